@@ -1,0 +1,27 @@
+// A host board with several nodes keeps one answer file per node. Their names share the
+// configured name's directory and first nine characters and end in the three-digit node number:
+// ANSWER05.001 is followed by ANSWER05.002, ANSWER05.003, ...
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace boardlst {
+
+struct RunState;
+
+// The three digits that end node n's file name; every node from 1000 on uses "999".
+std::string nodeText(int nodeNumber);
+
+// Node n's answer file: the directory part of the configured path, the first nine characters of
+// its file-name part, then nodeText.
+std::string nodeFileName(std::string_view configuredPath, int nodeNumber);
+
+// The file-name part of a path: everything after its last "/".
+std::string_view fileNamePart(std::string_view path);
+
+// The node step at the end of every answer file: opens the next node's file and shows the node
+// line, or sets nodeCount to 0 when every node's file has been read.
+void nextNodeFile(RunState& run);
+
+}  // namespace boardlst

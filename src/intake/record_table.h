@@ -1,0 +1,60 @@
+// The boards read from the answer files until they are written. Each row is one BoardRecord: the
+// twelve columns of the table are its fields. Row 0 is never used, so rows count from 1 as the
+// boards do.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace boardlst {
+
+// The most characters a field keeps of its answer; the record line's layout relies on them.
+inline constexpr std::size_t kNameWidth = 24;
+inline constexpr std::size_t kPhoneWidth = 12;
+inline constexpr std::size_t kSoftwareWidth = 18;
+inline constexpr std::size_t kBaudWidth = 5;
+inline constexpr std::size_t kFlagWidth = 1;
+inline constexpr std::size_t kInfoWidth = 69;
+inline constexpr int kInfoFields = 4;
+
+struct BoardRecord {
+  std::string bbsName;
+  std::string phone;
+  std::string software;
+  std::string baud;
+  std::string flag1;
+  std::string flag2;
+  std::string flag3;
+  std::string flag4;
+  std::string info1;
+  std::string info2;
+  std::string info3;
+  std::string info4;
+
+  // Info field k, 1 to 4.
+  std::string& info(int k);
+  const std::string& info(int k) const;
+  // True when none of the twelve fields holds a character.
+  bool isEmpty() const;
+  void clear() { *this = BoardRecord(); }
+};
+
+class RecordTable {
+ public:
+  // Room for 400 boards at the start; the table grows when a sorted run collects more.
+  static constexpr std::size_t kInitialRows = 401;
+
+  RecordTable() : rows_(kInitialRows) {}
+
+  BoardRecord& row(std::size_t index);
+  const BoardRecord& row(std::size_t index) const { return rows_.at(index); }
+  // Exchanges two rows whole, so a board never loses its own fields.
+  void exchange(std::size_t a, std::size_t b) { std::swap(rows_.at(a), rows_.at(b)); }
+  std::size_t rowCount() const { return rows_.size(); }
+
+ private:
+  std::vector<BoardRecord> rows_;
+};
+
+}  // namespace boardlst

@@ -1,0 +1,70 @@
+// The list header block; see list_header.h.
+#include "output/list_header.h"
+
+#include "run/run_state.h"
+#include "run/text.h"
+
+namespace boardlst {
+
+std::string ruleLine(const Settings& settings) {
+  return copiesOf(kListWidth, settings.ruleChar);
+}
+
+std::string titleLine(const Settings& settings) {
+  if (settings.customTitleSet)
+    return settings.boardName + "  " + settings.customTitle;
+  return settings.boardName + "  List of BBS's";
+}
+
+std::string sortedByLine(const Settings& settings) {
+  std::string indent(28, ' ');
+  if (settings.textMode)
+    return indent + "Sorted by " + settings.sortKeyName;
+  return indent + "@07@Sorted by " + settings.sortKeyName;
+}
+
+std::string legendLine(const Settings& settings) {
+  std::string line = "Flags: B = Baud";
+  for (std::size_t flag = 0; flag < settings.flagNames.size(); ++flag) {
+    line += "   " + upperCased(settings.flagLetters[flag]) + " = ";
+    line += withoutTrailingBlanks(settings.flagNames[flag]);
+  }
+  return line;
+}
+
+std::string columnHeaderLine(const Settings& settings) {
+  return "BBS Name                  Phone #       Software            B      " +
+         settings.flagLetterHeader;
+}
+
+void openListFile(RunState& run) {
+  run.listFile.open(run.fileSystem);
+}
+
+void writeListHeader(RunState& run) {
+  const Settings& settings = run.settings;
+  TextAppender& list = run.listFile;
+  bool coded = !settings.textMode;
+  bool sorted = settings.sortState == SortState::collecting;
+
+  run.ruleLine = ruleLine(settings);
+  list.writeLine((coded ? "@CLS@" + settings.ruleColour : "") + run.ruleLine);
+  list.writeLine((coded ? settings.titleColour : "") + titleLine(settings));
+  list.writeLine((coded ? settings.ruleColour : "") + run.ruleLine);
+  if (sorted) {
+    list.writeLine(sortedByLine(settings));
+  } else if (coded) {
+    list.writeLine("");
+  }
+  list.writeLine("");
+
+  run.legendLine = legendLine(settings);
+  list.writeLine((coded ? settings.legendColour : "") + run.legendLine);
+  list.writeLine("");
+
+  run.columnHeaderLine = columnHeaderLine(settings);
+  list.writeLine((coded ? settings.headerColour : "") + run.columnHeaderLine);
+  list.writeLine("");
+}
+
+}  // namespace boardlst

@@ -1,0 +1,145 @@
+// POSIX implementation of the file seam; see file_system.h.
+#include "run/posix_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace boardlst {
+namespace {
+
+Status fromErrno(int error) {
+  auto code = (error == ENOENT || error == ENOTDIR) ? Status::Code::notFound : Status::Code::failed;
+  return Status::failure(code, std::strerror(error));
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+class PosixInputFile : public InputFile {
+ public:
+  explicit PosixInputFile(int fd) : fd_(fd) {}
+  Status read(char* buffer, std::size_t size, std::size_t& got) override {
+    got = 0;
+    for (;;) {
+      ssize_t n = ::read(fd_.get(), buffer, size);
+      if (n >= 0) {
+        got = static_cast<std::size_t>(n);
+        return Status::success();
+      }
+      if (errno != EINTR)
+        return fromErrno(errno);
+    }
+  }
+
+ private:
+  FileDescriptor fd_;
+};
+
+class PosixUpdateFile : public UpdateFile {
+ public:
+  explicit PosixUpdateFile(int fd) : fd_(fd) {}
+
+  Status size(std::uint64_t& bytes) override {
+    struct stat info;
+    if (::fstat(fd_.get(), &info) != 0)
+      return fromErrno(errno);
+    bytes = static_cast<std::uint64_t>(info.st_size);
+    return Status::success();
+  }
+
+  Status readAt(std::uint64_t offset, char* buffer, std::size_t size, std::size_t& got) override {
+    got = 0;
+    while (got < size) {
+      ssize_t n = ::pread(fd_.get(), buffer + got, size - got, static_cast<off_t>(offset + got));
+      if (n == 0)
+        break;
+      if (n < 0) {
+        if (errno == EINTR)
+          continue;
+        return fromErrno(errno);
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    return Status::success();
+  }
+
+  Status writeAt(std::uint64_t offset, const char* data, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      ssize_t n = ::pwrite(fd_.get(), data + done, size - done, static_cast<off_t>(offset + done));
+      if (n < 0) {
+        if (errno == EINTR)
+          continue;
+        return fromErrno(errno);
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    return Status::success();
+  }
+
+  Status close() override {
+    int fd = fd_.release();
+    if (fd >= 0 && ::close(fd) != 0)
+      return fromErrno(errno);
+    return Status::success();
+  }
+
+ private:
+  FileDescriptor fd_;
+};
+
+}  // namespace
+
+Status PosixFileSystem::remove(const std::string& name) {
+  if (::unlink(name.c_str()) != 0)
+    return fromErrno(errno);
+  return Status::success();
+}
+
+Status PosixFileSystem::openForReading(const std::string& name, std::unique_ptr<InputFile>& file) {
+  if (name.empty())
+    return Status::failure(Status::Code::notFound, "Bad file name");
+  FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0)
+    return fromErrno(errno);
+  struct stat info;
+  if (::fstat(fd.get(), &info) != 0)
+    return fromErrno(errno);
+  if (S_ISDIR(info.st_mode))
+    return fromErrno(EISDIR);
+  file = std::make_unique<PosixInputFile>(fd.release());
+  return Status::success();
+}
+
+Status PosixFileSystem::openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) {
+  if (name.empty())
+    return Status::failure(Status::Code::notFound, "Bad file name");
+  FileDescriptor fd(::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+  if (fd.get() < 0)
+    return fromErrno(errno);
+  file = std::make_unique<PosixUpdateFile>(fd.release());
+  return Status::success();
+}
+
+}  // namespace boardlst

@@ -1,0 +1,60 @@
+// Everything one run shares: the settings, the record table, the counters and the open files.
+// The operations of the run receive it by reference; nothing lives in globals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "config/settings.h"
+#include "intake/record_table.h"
+#include "run/console.h"
+#include "run/file_system.h"
+#include "run/text_appender.h"
+#include "run/text_reader.h"
+
+namespace boardlst {
+
+inline constexpr std::string_view kListFileName = "boardlst.lst";
+
+struct RunState {
+  RunState(FileSystem& fileSystem, Console& console)
+      : fileSystem(fileSystem), console(console), listFile(std::string(kListFileName)) {}
+
+  FileSystem& fileSystem;
+  Console& console;
+
+  Settings settings;
+
+  // Answer intake: the row being filled, the node whose answer file is open, its file name and
+  // the answer line just read.
+  RecordTable records;
+  std::int64_t recordIndex = 1;
+  int nodeNumber = 1;
+  std::string nodeFilePath;
+  std::string answerLine;
+
+  // Record lines: row colours alternate 1, 2, 1, ...; page headers count record lines.
+  int rowToggle = 0;
+  std::int64_t pageRowCount = 0;
+  bool firstPage = true;
+
+  // Header texts built once and written again as page headers and in the closing block.
+  std::string ruleLine;
+  std::string legendLine;
+  std::string columnHeaderLine;
+
+  // One open file per role.
+  TextReader configFile;
+  TextReader answerFile;
+  TextReader adFile;
+  TextAppender listFile;
+
+  void closeAllFiles() {
+    configFile.close();
+    answerFile.close();
+    adFile.close();
+    listFile.close();
+  }
+};
+
+}  // namespace boardlst

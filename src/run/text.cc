@@ -1,0 +1,66 @@
+// Text operations on 8-bit texts; see text.h.
+#include "run/text.h"
+
+#include <cstdlib>
+
+namespace boardlst {
+
+std::string upperCased(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+  std::size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string_view firstChars(std::string_view text, std::size_t n) {
+  return text.substr(0, n);
+}
+
+std::string_view lastChars(std::string_view text, std::size_t n) {
+  return n >= text.size() ? text : text.substr(text.size() - n);
+}
+
+std::string_view midChars(std::string_view text, std::size_t p, std::size_t n) {
+  if (p == 0 || p > text.size())
+    return {};
+  return text.substr(p - 1, n);
+}
+
+std::string copiesOf(std::size_t n, int c) {
+  return std::string(n, static_cast<char>(static_cast<unsigned char>(c & 0xFF)));
+}
+
+int compareTexts(std::string_view a, std::string_view b) {
+  std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    auto ca = static_cast<unsigned char>(a[i]);
+    auto cb = static_cast<unsigned char>(b[i]);
+    if (ca != cb)
+      return ca < cb ? -1 : 1;
+  }
+  if (a.size() == b.size())
+    return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+std::string decimalDigits(std::int64_t number) {
+  return std::to_string(number);
+}
+
+std::string decimalText(std::int64_t number) {
+  return number < 0 ? decimalDigits(number) : " " + decimalDigits(number);
+}
+
+}  // namespace boardlst

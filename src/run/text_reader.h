@@ -1,0 +1,41 @@
+// Reading a text file line by line, with the line-end rules of the host board's files: CR or
+// CR LF ends a line, a lone LF (and a CR right after it) is part of the text, NUL is dropped,
+// and Ctrl-Z or the physical end ends the file.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "run/file_system.h"
+
+namespace boardlst {
+
+class TextReader {
+ public:
+  // Closes any file open before. A failed opening leaves the reader closed.
+  Status open(FileSystem& fileSystem, const std::string& name);
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+
+  // True when the end was reached, the next byte is Ctrl-Z, there is no next byte, or no file is
+  // open. Looks at the next byte without taking it.
+  bool atEnd();
+
+  // Reads one line into line, without its line end, cut to kMaxTextLength characters. Fails, and
+  // leaves line as it was, when the file is at its end or not open.
+  bool readLine(std::string& line);
+
+ private:
+  // The next byte as 0..255, or -1 at the physical end (a read error counts as the end).
+  int peekByte();
+  bool refill();
+
+  std::unique_ptr<InputFile> file_;
+  std::vector<char> buffer_;
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool endReached_ = false;
+};
+
+}  // namespace boardlst

@@ -1,0 +1,30 @@
+// Ordering the collected boards by the column the operator chose. The order of boards with equal
+// keys is part of the list's format: it is the one a Shell sort gives whose gap starts at half of
+// one more than the number of boards and is halved down to 1, exchanging only unequal pairs.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "config/settings.h"
+
+namespace boardlst {
+
+struct BoardRecord;
+class RecordTable;
+struct RunState;
+
+// The text a board is compared by: a whole field, or characters 5 to 7 of the phone (the prefix).
+std::string_view sortText(const BoardRecord& board, SortKey key);
+
+// Name, area code, software, baud and prefix run from small to large; the four flags from large
+// to small, so that Y comes before N and an empty flag last.
+bool isDescending(SortKey key);
+
+// Orders rows 1..entryCount in place. An unknown key keeps the collected order.
+void sortRows(RecordTable& records, std::size_t entryCount, SortKey key);
+
+// Orders the collected boards, rows 1 to recordIndex - 1, by the configured key.
+void sortRecords(RunState& run);
+
+}  // namespace boardlst
