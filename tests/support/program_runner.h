@@ -1,0 +1,32 @@
+// Runs a deliverable as an operator would: in a directory, with arguments, capturing what it
+// shows on standard output and standard error.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace boardlst::testing {
+
+struct ProgramResult {
+  int exitStatus = -1;  // the exit status, or 128 + signal when it was killed
+  std::string out;
+  std::string err;
+};
+
+// Runs binary in directory. prefix (e.g. {"prlimit", "--as=..."}) is put in front of the
+// command.
+ProgramResult runProgram(const std::string& binary, const std::filesystem::path& directory,
+                         const std::vector<std::string>& arguments = {},
+                         const std::vector<std::string>& prefix = {});
+
+// Both deliverables, where the build has them: the static one and the shared-run-time one.
+std::vector<std::string> deliverables();
+
+// "" when equal; otherwise the first differing line of both, escaped, for a failure message.
+std::string firstDifference(const std::string& expected, const std::string& actual);
+
+// Shows control and high bytes as \r, \n, \xNN so a failure message is readable.
+std::string escaped(const std::string& bytes);
+
+}  // namespace boardlst::testing
