@@ -60,7 +60,12 @@ std::string decimalDigits(std::int64_t number) {
 }
 
 std::string decimalText(std::int64_t number) {
-  return number < 0 ? decimalDigits(number) : " " + decimalDigits(number);
+  if (number < 0)
+    return decimalDigits(number);
+  // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
+  std::string text = " ";
+  text += decimalDigits(number);
+  return text;
 }
 
 }  // namespace boardlst
