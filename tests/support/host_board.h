@@ -1,0 +1,37 @@
+// Building blocks for whole-run tests: a configuration made from a plain base with some lines
+// changed, answer blocks of boards, and the list split into its parts.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace boardlst::testing {
+
+// The 23 configuration lines of a plain coded, unsorted, single-node setup without
+// advertisements, info lines or page headers, with some lines (numbered from 1) replaced.
+std::string configWith(const std::map<int, std::string>& changes = {});
+
+struct Board {
+  std::string name;
+  std::string phone = "508-555-0100";
+  std::string software = "PCBoard";
+  std::string baud = "14400";
+  std::string flags = "YNYN";  // one character per flag; a blank leaves its line out
+  std::vector<std::string> infos;
+};
+
+// The answer lines of one board, without any record-end line.
+std::vector<std::string> answerLines(const Board& board);
+
+// An answer file with a record-end line before every board, as host boards write them.
+std::string answerFile(const std::vector<Board>& boards);
+
+// The list's lines without their CR LF ends (the final line end gives no extra line).
+std::vector<std::string> listLines(const std::string& list);
+
+// The record and info lines of a list written without advertisements: everything between the
+// header block and the empty line before the closing block.
+std::vector<std::string> bodyLines(const std::string& list, bool textMode, bool sorted);
+
+}  // namespace boardlst::testing
