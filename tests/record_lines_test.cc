@@ -196,12 +196,14 @@ TEST(SortedRun, OrdersByEveryKey) {
   };
   std::vector<KeyCase> cases = {
       {"SN", {"Alpha", "Zulu", "beta"}},  // capitals before small letters
-      {"SA", {"Zulu", "Alpha", "beta"}}, {"SS", {"Zulu", "Alpha", "beta"}},
+      {"SA", {"Zulu", "Alpha", "beta"}},
+      {"SS", {"Zulu", "Alpha", "beta"}},
       {"SB", {"Alpha", "Zulu", "beta"}},  // digit by digit: 300 after 2400
       {"SP", {"Alpha", "beta", "Zulu"}},  // 444, 555, 666
       {"SR", {"Alpha", "beta", "Zulu"}},  // Y before N, descending
-      {"SG", {"beta", "Alpha", "Zulu"}}, {"SF", {"Zulu", "beta", "Alpha"}},
-      {"SD", {"Zulu", "beta", "Alpha"}},  // an empty flag comes last
+      {"SG", {"beta", "Alpha", "Zulu"}},
+      {"SF", {"Zulu", "beta", "Alpha"}},  // an empty flag comes last
+      {"SD", {"Zulu", "Alpha", "beta"}},
       {"SX", {"beta", "Alpha", "Zulu"}},  // an unknown key keeps the collected order
   };
   for (const KeyCase& key : cases) {
