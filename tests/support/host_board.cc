@@ -38,6 +38,18 @@ std::string answerFile(const std::vector<Board>& boards) {
   return crlf(lines);
 }
 
+std::string rowOf(const std::string& name, const std::string& phone, const std::string& software,
+                  const std::string& baud, const std::string& flags) {
+  auto padded = [](const std::string& text, std::size_t width) {
+    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+  };
+  std::string row =
+      padded(name, 24) + "  " + phone + "  " + padded(software, 18) + "  " + padded(baud, 5);
+  for (char flag : flags)
+    row += flag == ' ' ? "  " : std::string("  ") + flag;
+  return row;
+}
+
 std::vector<std::string> listLines(const std::string& list) {
   std::vector<std::string> lines;
   std::size_t start = 0;

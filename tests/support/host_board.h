@@ -27,6 +27,12 @@ std::vector<std::string> answerLines(const Board& board);
 // An answer file with a record-end line before every board, as host boards write them.
 std::string answerFile(const std::vector<Board>& boards);
 
+// A record line as the list shows it: name padded to 24, phone as it is, software padded to 18,
+// baud padded to 5, the four flags, two blanks between fields. A blank in flags is an empty flag.
+std::string rowOf(const std::string& name, const std::string& phone = "",
+                  const std::string& software = "", const std::string& baud = "",
+                  const std::string& flags = "    ");
+
 // The list's lines without their CR LF ends (the final line end gives no extra line).
 std::vector<std::string> listLines(const std::string& list);
 
