@@ -25,7 +25,9 @@ struct HeaderCase {
   std::vector<std::string> header;
 };
 
-void PrintTo(const HeaderCase& testCase, std::ostream* out) { *out << testCase.name; }
+void PrintTo(const HeaderCase& testCase, std::ostream* out) {
+  *out << testCase.name;
+}
 
 class HeaderForms : public ::testing::TestWithParam<HeaderCase> {};
 
