@@ -1,0 +1,40 @@
+// The viewer's operating-system layer on a POSIX system: files, standard output and the terminal.
+#pragma once
+
+#include <memory>
+
+#include "view_run.h"
+
+namespace boardlst_view {
+
+// Writes to a file descriptor; a closed pipe fails without a message.
+class FdOutput : public OutputStream {
+ public:
+  explicit FdOutput(int fd, bool owned = false) : fd_(fd), owned_(owned) {}
+  ~FdOutput() override;
+  FdOutput(const FdOutput&) = delete;
+  FdOutput& operator=(const FdOutput&) = delete;
+  Status write(std::string_view text) override;
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+class PosixViewerSystem : public ViewerSystem {
+ public:
+  PosixViewerSystem();
+  Status readListFile(const std::string& path, std::string& bytes) override;
+  OutputStream& standardOutput() override { return standardOutput_; }
+  bool standardOutputIsTerminal() override;
+  std::unique_ptr<OutputStream> createOutputFile(const std::string& path, Status& status) override;
+  PauseKey* prepareTerminal(bool ansiForm, bool wantPause) override;
+  void showUsage(std::string_view text) override;
+  void showError(std::string_view text) override;
+
+ private:
+  FdOutput standardOutput_{1};
+  std::unique_ptr<PauseKey> pauseKey_;
+};
+
+}  // namespace boardlst_view

@@ -1,0 +1,45 @@
+// Where a rendered list goes, and the key a pause waits for.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace boardlst_view {
+
+struct Status {
+  bool ok = true;
+  std::string message;  // why it failed; empty when the failure needs no word (a closed pipe)
+};
+
+class OutputStream {
+ public:
+  virtual ~OutputStream() = default;
+  // Writes all of text or fails.
+  virtual Status write(std::string_view text) = 0;
+};
+
+class PauseKey {
+ public:
+  virtual ~PauseKey() = default;
+  // Shows a prompt, waits for a key and takes the prompt away again. False when the reader asked
+  // to stop viewing.
+  virtual bool waitForKey() = 0;
+};
+
+// How writing a form ended.
+enum class FormEnd { kDone, kStopped, kWriteFailed };
+
+// An output stream collecting everything in memory (tests, the fuzz target).
+class StringOutput : public OutputStream {
+ public:
+  Status write(std::string_view text) override {
+    text_.append(text);
+    return {};
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace boardlst_view

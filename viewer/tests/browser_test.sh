@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The web page of a coded list, opened in headless Chromium: the screenshot must show the list's
+# colours in the right cells (rules, title, both row colours, info lines, an advertisement's
+# background). Exits 77 (skipped) when Chromium is not installed.
+# usage: browser_test.sh BOARDLST_VIEW DATA_DIR
+set -euo pipefail
+view=$1
+data=$2
+here=$(cd "$(dirname "$0")" && pwd)
+browser=$(command -v chromium || command -v chromium-browser || true)
+if [[ -z $browser ]]; then
+  echo "chromium not found: skipped"
+  exit 77
+fi
+command -v python3 >/dev/null || { echo "python3 not found"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$view" --html -o "$work/list.html" "$data/coded.lst"
+"$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+  --disable-background-networking --disable-component-update --disable-sync \
+  --user-data-dir="$work/profile" --hide-scrollbars --force-device-scale-factor=1 \
+  --force-color-profile=srgb --window-size=900,720 --screenshot="$work/shot.png" \
+  "file://$work/list.html" >"$work/browser.log" 2>&1 || { cat "$work/browser.log"; exit 1; }
+[[ -s $work/shot.png ]] || { echo "no screenshot"; cat "$work/browser.log"; exit 1; }
+
+# Rows and columns of coded.lst on the screen, counted from 0.
+python3 "$here/screen_cells.py" "$work/shot.png" \
+  0:0-76:FFFFFF:000000 `# the rule line in @0F@` \
+  1:0-11:FFFF55:000000 `# the title in @0E@` \
+  5:0-5:00AA00:000000 `# the legend in @02@` \
+  7:0-7:FF55FF:000000 `# the column header in @0D@` \
+  9:1-6:AAAAAA:000000 `# "Info -" in @07@` \
+  9:7-20:55FF55:000000 `# the info text in @0A@` \
+  10:0-11:00AAAA:000000 `# the first row in colour A, @03@` \
+  10:12-25:none:000000 `# the blanks between name and phone` \
+  10:26-37:00AAAA:000000 `# its phone, in the phone column` \
+  12:0-8:55FFFF:000000 `# the second row in colour B, @0B@` \
+  17:0-14:00AAAA:000000 `# the third row, after a page header, in colour A again` \
+  19:0-8:55FFFF:000000 `# the fourth row in colour B` \
+  22:0-55:FFFF55:0000AA `# an advertisement in @1E@: yellow on blue` \
+  23:0-28:FFFFFF:AA0000 `# and one in @4F@: white on red` \
+  27:0-76:FFFFFF:000000 `# the single rule of the closing block`

@@ -1,0 +1,223 @@
+// Whole runs of the real boardlst-view on list files in a temporary directory: every form compared
+// byte for byte with a golden file, and the exit statuses and messages of bad input.
+//
+// BOARDLST_UPDATE_GOLDEN=1 rewrites the golden files from the program's output instead of
+// comparing (viewer/tests/update-goldens.sh).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the viewer in dir with standard input from /dev/null; standard output goes to stdoutPath
+// (a file in dir when empty).
+RunResult runView(const fs::path& dir, std::vector<std::string> arguments,
+                  const std::string& stdoutPath = "") {
+  const fs::path outPath = stdoutPath.empty() ? dir / ".stdout" : fs::path(stdoutPath);
+  const fs::path errPath = dir / ".stderr";
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0)
+      _exit(125);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0)
+      _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(BOARDLST_VIEW_BINARY)};
+    for (std::string& argument : arguments)
+      argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(child, &wstatus, 0);
+  RunResult result;
+  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  if (stdoutPath.empty())
+    result.out = readFile(outPath);
+  result.err = readFile(errPath);
+  return result;
+}
+
+std::string escaped(const std::string& line) {
+  std::string out;
+  for (unsigned char c : line) {
+    if (c >= 32 && c < 127 && c != '\\') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char hex[8];
+      snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// Empty when equal; otherwise the first differing line of both, escaped.
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+  if (expected == actual)
+    return "";
+  std::istringstream e(expected), a(actual);
+  std::string el, al;
+  for (int line = 1;; ++line) {
+    const bool moreE = static_cast<bool>(std::getline(e, el));
+    const bool moreA = static_cast<bool>(std::getline(a, al));
+    if (!moreE && !moreA)
+      return "the outputs differ only in the final line end";
+    if (!moreE || !moreA || el != al) {
+      return "first difference at line " + std::to_string(line) +
+             "\n  expected: " + (moreE ? escaped(el) : "(end)") +
+             "\n  actual:   " + (moreA ? escaped(al) : "(end)");
+    }
+  }
+}
+
+class ViewerRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/boardlst-view-test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    for (const char* list : {"coded.lst", "text.lst", "oddities.lst"}) {
+      fs::copy_file(fs::path(BOARDLST_VIEW_TEST_DATA) / list, dir_ / list);
+    }
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+
+  void expectGolden(const std::string& goldenName, const std::string& actual) {
+    const fs::path golden = fs::path(BOARDLST_VIEW_GOLDEN) / goldenName;
+    const char* update = std::getenv("BOARDLST_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+      writeFile(golden, actual);
+      return;
+    }
+    ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; run viewer/tests/update-goldens.sh";
+    const std::string difference = firstDifference(readFile(golden), actual);
+    EXPECT_TRUE(difference.empty()) << goldenName << ": " << difference;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ViewerRunTest, EveryFormOfEveryListMatchesItsGolden) {
+  const struct {
+    const char* option;
+    const char* extension;
+  } forms[] = {{"--ansi", ".ansi"}, {"--plain", ".txt"}, {"--html", ".html"}};
+  for (const char* list : {"coded", "text", "oddities"}) {
+    for (const auto& form : forms) {
+      SCOPED_TRACE(std::string(list) + " " + form.option);
+      const RunResult result = runView(dir_, {form.option, std::string(list) + ".lst"});
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(result.err, "");
+      expectGolden(std::string(list) + form.extension, result.out);
+    }
+  }
+}
+
+TEST_F(ViewerRunTest, WithoutArgumentsBoardlstLstIsShownPlainWhenNotOnATerminal) {
+  fs::copy_file(dir_ / "coded.lst", dir_ / "boardlst.lst");
+  const RunResult result = runView(dir_, {});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(firstDifference(readFile(fs::path(BOARDLST_VIEW_GOLDEN) / "coded.txt"), result.out),
+            "");
+}
+
+TEST_F(ViewerRunTest, APageWrittenToAFileIsTheSameAsOnStandardOutput) {
+  const RunResult result = runView(dir_, {"--html", "-o", "page.html", "coded.lst"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(firstDifference(readFile(fs::path(BOARDLST_VIEW_GOLDEN) / "coded.html"),
+                            readFile(dir_ / "page.html")),
+            "");
+}
+
+TEST_F(ViewerRunTest, BadInputGetsAMessageAndStatus1) {
+  fs::create_directory(dir_ / "folder.lst");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"missing.lst"}, "boardlst-view: cannot read 'missing.lst': No such file or directory\n"},
+      {{}, "boardlst-view: cannot read 'boardlst.lst': No such file or directory\n"},
+      {{"folder.lst"}, "boardlst-view: cannot read 'folder.lst': Is a directory\n"},
+      {{"-o", "no/such/dir/page.html", "coded.lst"},
+       "boardlst-view: cannot write 'no/such/dir/page.html': No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = runView(dir_, c.arguments);
+    EXPECT_EQ(result.status, 1) << c.message;
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST_F(ViewerRunTest, AnUnreadableListGetsAMessageAndStatus1) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root reads every file";
+  fs::permissions(dir_ / "coded.lst", fs::perms::none);
+  const RunResult result = runView(dir_, {"coded.lst"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "boardlst-view: cannot read 'coded.lst': Permission denied\n");
+}
+
+TEST_F(ViewerRunTest, AFullDiskFailsTheRunWithAMessage) {
+  const RunResult result = runView(dir_, {"--plain", "coded.lst"}, "/dev/full");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "boardlst-view: cannot write the view: No space left on device\n");
+}
+
+TEST_F(ViewerRunTest, HelpVersionAndUnknownOptions) {
+  const RunResult help = runView(dir_, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: boardlst-view [OPTION]... [FILE]\n")) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  const RunResult version = runView(dir_, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "boardlst-view 2.1\n");
+
+  const RunResult unknown = runView(dir_, {"--colour", "coded.lst"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_TRUE(unknown.err.starts_with("boardlst-view: unknown option '--colour'\nUsage: "))
+      << unknown.err;
+}
+
+}  // namespace
