@@ -1,0 +1,271 @@
+// Faults of the file system: the list cannot be removed, created or written, or a file the run
+// reads is a directory, unreadable or missing. Every run must still end with "Done!", keep what
+// it had written, say on standard error what went wrong with the list, and give exit status 1
+// only when the list is not complete.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "run/board_list_run.h"
+#include "run/posix_file_system.h"
+#include "support/faulty_file_system.h"
+#include "support/recording_console.h"
+#include "support/whole_run.h"
+
+namespace boardlst::testing {
+namespace {
+
+// Coded output, one description line, three advertisements, three boards and enough more of
+// them that the list is written in several pieces.
+HostFiles operatorFiles() {
+  std::vector<std::string> more;
+  for (int n = 1; n <= 2000; ++n) {
+    more.push_back("-----");
+    more.push_back("[Ref:009] Board " + std::to_string(n));
+    more.push_back("[Ref:010] 413-555-" + std::to_string(1000 + n));
+    more.push_back("[Ref:024] Number " + std::to_string(n));
+  }
+  HostFiles files = {
+      {"boardlst.cfg",
+       crlf({"My Board", "ANSWER05.001", "C",     "9", "E",   "B", "F", "3", "B", "3", "Off line",
+             "Games",    "Files",        "Adult", "1", "205", "N", "",  "",  "1", "A", "N",
+             "N"})},
+      {"ANSWER05.001",
+       crlf({"-----", "[Ref:009] Alpha BBS", "[Ref:010] 508-555-0101", "[Ref:011] PCBoard",
+             "[Ref:012] 14400", "[Ref:013] Y", "[Ref:024] All about Alpha", "-----",
+             "[Ref:009] Beta Board", "[Ref:010] 617-555-0199", "[Ref:013] N", "-----",
+             "[Ref:009] Gamma Line", "[Ref:010] 413-555-0123", "[Ref:024] Gamma's words"})},
+      {"ad#1.bbs", crlf({"@0E@First ad"})},
+      {"ad#2.bbs", crlf({"@0B@Second ad", "second line"})},
+      {"ad#3.bbs", crlf({"@0C@Third ad"})},
+  };
+  files["ANSWER05.001"] += crlf(more);
+  return files;
+}
+
+struct InProcessResult {
+  int exitStatus = -1;
+  std::string screen;
+  std::string lastScreenLine;
+  std::string errors;
+  std::string list;
+};
+
+// Each test runs in a fresh directory of its own (every test is a process of its own, so
+// changing the working directory is safe).
+class FileFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  void writeFiles(const HostFiles& files) {
+    for (const auto& [name, bytes] : files)
+      dir_.write(name, bytes);
+  }
+
+  // One run in this process on the files of the directory.
+  InProcessResult run(FileSystem& fileSystem) {
+    RecordingConsole console;
+    std::ostringstream errors;
+    InProcessResult result;
+    result.exitStatus = runBoardList(fileSystem, console, errors);
+    result.screen = console.text;
+    result.lastScreenLine = console.lastLine;
+    result.errors = errors.str();
+    result.list = dir_.read("boardlst.lst");
+    return result;
+  }
+
+  // The list of an undisturbed run on files, made in a directory of its own.
+  static std::string listOf(const HostFiles& files) {
+    TempDir other;
+    for (const auto& [name, bytes] : files)
+      other.write(name, bytes);
+    std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(other.path());
+    PosixFileSystem posix;
+    RecordingConsole console;
+    std::ostringstream errors;
+    EXPECT_EQ(runBoardList(posix, console, errors), kRunSucceeded);
+    std::filesystem::current_path(here);
+    return other.read("boardlst.lst");
+  }
+
+  TempDir dir_;
+  PosixFileSystem posix_;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+void expectCompletedRun(const InProcessResult& result) {
+  EXPECT_EQ(result.lastScreenLine, "Done!");
+  EXPECT_NE(result.screen.find("Adding BBS ANSI Advertisements."), std::string::npos);
+}
+
+TEST_F(FileFaults, ReadOnlyDirectoryLeavesTheOldListAndSaysWhy) {
+  struct Case {
+    const char* name;
+    bool oldList;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"with an old list", true, "boardlst: cannot remove boardlst.lst: Read-only file system\n"},
+      {"without an old list", false, "boardlst: cannot open boardlst.lst: Read-only file system\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostFiles files = operatorFiles();
+    std::filesystem::remove("boardlst.lst");
+    if (c.oldList)
+      files["boardlst.lst"] = crlf({"the list of yesterday"});
+    writeFiles(files);
+    FaultyFileSystem readOnly(posix_);
+    if (c.oldList)
+      readOnly.failRemovalOf("boardlst.lst", "Read-only file system");
+    readOnly.failAllOpensForUpdate("Read-only file system");
+
+    InProcessResult result = run(readOnly);
+    expectCompletedRun(result);
+    EXPECT_EQ(result.exitStatus, kRunFailed);
+    EXPECT_EQ(result.errors, c.error);
+    EXPECT_EQ(result.list, c.oldList ? crlf({"the list of yesterday"}) : "");
+    EXPECT_EQ(std::filesystem::exists("boardlst.lst"), c.oldList);
+  }
+}
+
+// A directory in the way of the list, run by the real deliverables.
+TEST(ListIsADirectory, RunCompletesAndNamesTheList) {
+  for (const std::string& binary : deliverables()) {
+    SCOPED_TRACE(binary);
+    TempDir dir;
+    for (const auto& [name, bytes] : operatorFiles())
+      dir.write(name, bytes);
+    std::filesystem::create_directory(dir.path() / "boardlst.lst");
+    ProgramResult result = runProgram(binary, dir.path());
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "boardlst: cannot remove boardlst.lst: Is a directory\n");
+    ASSERT_GE(result.out.size(), 6u);
+    EXPECT_EQ(result.out.substr(result.out.size() - 6), "Done!\n");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "boardlst.lst"));
+  }
+}
+
+// Writes that fail part-way through the run, one at a time or every one from some write on (a
+// full disk), and closes that fail: what was written before stays, and the run says why.
+TEST_F(FileFaults, ListFailingPartWayKeepsWhatWasWritten) {
+  HostFiles files = operatorFiles();
+  writeFiles(files);
+  const std::string complete = listOf(files);
+  FaultyFileSystem counting(posix_);
+  ASSERT_EQ(run(counting).list, complete);
+  const int writes = counting.writes();
+  ASSERT_GE(writes, 3) << "the list should be written in several pieces";
+
+  for (int n = 1; n <= writes; ++n) {
+    for (bool diskFull : {false, true}) {
+      SCOPED_TRACE("write " + std::to_string(n) + (diskFull ? " and later ones" : " alone"));
+      FaultyFileSystem faulty(posix_);
+      faulty.failWrite(n, "No space left on device", diskFull);
+      InProcessResult result = run(faulty);
+      expectCompletedRun(result);
+      EXPECT_EQ(result.exitStatus, kRunFailed);
+      EXPECT_EQ(result.errors, "boardlst: cannot write boardlst.lst: No space left on device\n");
+      ASSERT_FALSE(faulty.failedWrites().empty());
+      const FaultyFileSystem::Write& lost = faulty.failedWrites().front();
+      ASSERT_LE(lost.offset, result.list.size());
+      if (diskFull) {
+        // The list holds exactly what was written before the disk filled.
+        EXPECT_EQ(result.list, complete.substr(0, lost.offset));
+      } else {
+        // Only the failed piece is missing; the writes after it follow on directly.
+        std::string repaired = result.list;
+        repaired.insert(lost.offset, lost.data);
+        EXPECT_EQ(repaired, complete) << firstDifference(complete, repaired);
+      }
+    }
+  }
+
+  for (int n = 1; n <= counting.closes(); ++n) {
+    SCOPED_TRACE("close " + std::to_string(n));
+    FaultyFileSystem faulty(posix_);
+    faulty.failClose(n, "Input/output error");
+    InProcessResult result = run(faulty);
+    expectCompletedRun(result);
+    EXPECT_EQ(result.exitStatus, kRunFailed);
+    EXPECT_EQ(result.errors, "boardlst: cannot write boardlst.lst: Input/output error\n");
+    EXPECT_EQ(result.list, complete);
+  }
+}
+
+// An input file that cannot be read is taken as one that ends where reading stopped; that is no
+// fault of the list, so the run succeeds.
+TEST_F(FileFaults, UnreadableInputReadsAsEndingWhereReadingStopped) {
+  const HostFiles files = operatorFiles();
+  const std::string answers = files.at("ANSWER05.001");
+  const std::size_t cut = answers.find("[Ref:009] Beta");
+
+  struct Case {
+    const char* name;
+    std::string file;
+    enum { directory, openFails, readFails } fault;
+    std::size_t readable;    // bytes read before the failure
+    std::string equivalent;  // the file's contents in a run that gives the same list
+  };
+  const Case cases[] = {
+      {"answer file is a directory", "ANSWER05.001", Case::directory, 0, ""},
+      {"advertisement is a directory", "ad#2.bbs", Case::directory, 0, ""},
+      {"answer file cannot be opened", "ANSWER05.001", Case::openFails, 0, ""},
+      {"advertisement cannot be opened", "ad#2.bbs", Case::openFails, 0, ""},
+      {"answer file cannot be read", "ANSWER05.001", Case::readFails, 0, ""},
+      {"answer file fails part-way", "ANSWER05.001", Case::readFails, cut, answers.substr(0, cut)},
+      {"advertisement fails part-way", "ad#2.bbs", Case::readFails, 14, "@0B@Second ad\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [name, bytes] : files)
+      std::filesystem::remove_all(name);
+    std::filesystem::remove("boardlst.lst");
+    writeFiles(files);
+    FaultyFileSystem faulty(posix_);
+    if (c.fault == Case::directory) {
+      std::filesystem::remove(c.file);
+      std::filesystem::create_directory(c.file);
+    } else if (c.fault == Case::openFails) {
+      faulty.failOpensOf(c.file, "Permission denied");
+    } else {
+      faulty.failReadsOf(c.file, c.readable, "Input/output error");
+    }
+    InProcessResult result = run(faulty);
+
+    HostFiles same = files;
+    same[c.file] = c.equivalent;
+    std::string expected = listOf(same);
+    expectCompletedRun(result);
+    EXPECT_EQ(result.exitStatus, kRunSucceeded);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(result.list, expected) << firstDifference(expected, result.list);
+    EXPECT_NE(result.list, listOf(files)) << "the fault should change the list";
+  }
+}
+
+// ad#2.bbs is missing between two that are there: it gives its pause line alone.
+TEST(MissingAdvertisement, InTheMiddleGivesItsPauseLineAlone) {
+  HostFiles files = operatorFiles();
+  files.erase("ad#2.bbs");
+  RunOutput run = runBoardlst(files);
+  std::string tail = crlf({"", "@PAUSE@", "@0E@First ad", "@PAUSE@", "@PAUSE@", "@0C@Third ad",
+                           "@PAUSE@", "@09@" + std::string(77, '\xCD')});
+  EXPECT_NE(run.list.find(tail), std::string::npos) << escaped(run.list);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.screen.substr(run.screen.size() - 6), "Done!\n");
+}
+
+}  // namespace
+}  // namespace boardlst::testing

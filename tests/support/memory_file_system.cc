@@ -1,0 +1,116 @@
+// The in-memory file system; see memory_file_system.h.
+#include "support/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace boardlst::testing {
+namespace {
+
+Status notFound() {
+  return Status::failure(Status::Code::notFound, "No such file or directory");
+}
+Status isDirectory() {
+  return Status::failure(Status::Code::failed, "Is a directory");
+}
+
+class MemoryInputFile : public InputFile {
+ public:
+  MemoryInputFile(std::shared_ptr<std::string> bytes, std::size_t chunk)
+      : bytes_(std::move(bytes)), chunk_(chunk) {}
+  Status read(char* buffer, std::size_t size, std::size_t& got) override {
+    std::size_t left = position_ < bytes_->size() ? bytes_->size() - position_ : 0;
+    got = std::min(size, left);
+    if (chunk_ > 0)
+      got = std::min(got, chunk_);
+    if (got > 0)
+      std::memcpy(buffer, bytes_->data() + position_, got);
+    position_ += got;
+    return Status::success();
+  }
+
+ private:
+  std::shared_ptr<std::string> bytes_;
+  std::size_t chunk_;
+  std::size_t position_ = 0;
+};
+
+class MemoryUpdateFile : public UpdateFile {
+ public:
+  explicit MemoryUpdateFile(std::shared_ptr<std::string> bytes) : bytes_(std::move(bytes)) {}
+  Status size(std::uint64_t& bytes) override {
+    bytes = bytes_->size();
+    return Status::success();
+  }
+  Status readAt(std::uint64_t offset, char* buffer, std::size_t size, std::size_t& got) override {
+    got = 0;
+    if (offset < bytes_->size())
+      got = std::min<std::size_t>(size, bytes_->size() - static_cast<std::size_t>(offset));
+    if (got > 0)
+      std::memcpy(buffer, bytes_->data() + offset, got);
+    return Status::success();
+  }
+  Status writeAt(std::uint64_t offset, const char* data, std::size_t size) override {
+    auto at = static_cast<std::size_t>(offset);
+    if (bytes_->size() < at + size)
+      bytes_->resize(at + size);  // a gap reads as zeros, as in a sparse file
+    bytes_->replace(at, size, data, size);
+    return Status::success();
+  }
+  Status close() override { return Status::success(); }
+
+ private:
+  std::shared_ptr<std::string> bytes_;
+};
+
+}  // namespace
+
+void MemoryFileSystem::write(const std::string& name, std::string bytes) {
+  files_[name] = std::make_shared<std::string>(std::move(bytes));
+}
+
+std::string MemoryFileSystem::read(const std::string& name) const {
+  auto found = files_.find(name);
+  return found == files_.end() ? std::string() : *found->second;
+}
+
+bool MemoryFileSystem::exists(const std::string& name) const {
+  return files_.count(name) > 0 || directories_.count(name) > 0;
+}
+
+void MemoryFileSystem::makeDirectory(const std::string& name) {
+  files_.erase(name);
+  directories_.insert(name);
+}
+
+Status MemoryFileSystem::remove(const std::string& name) {
+  if (directories_.count(name) > 0)
+    return isDirectory();
+  if (files_.erase(name) == 0)
+    return notFound();
+  return Status::success();
+}
+
+Status MemoryFileSystem::openForReading(const std::string& name, std::unique_ptr<InputFile>& file) {
+  if (directories_.count(name) > 0)
+    return isDirectory();
+  auto found = files_.find(name);
+  if (name.empty() || found == files_.end())
+    return notFound();
+  file = std::make_unique<MemoryInputFile>(found->second, readChunk_);
+  return Status::success();
+}
+
+Status MemoryFileSystem::openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) {
+  if (name.empty())
+    return notFound();
+  if (directories_.count(name) > 0)
+    return isDirectory();
+  std::shared_ptr<std::string>& bytes = files_[name];
+  if (!bytes)
+    bytes = std::make_shared<std::string>();
+  file = std::make_unique<MemoryUpdateFile>(bytes);
+  return Status::success();
+}
+
+}  // namespace boardlst::testing
