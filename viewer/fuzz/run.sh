@@ -6,7 +6,7 @@
 set -euo pipefail
 seconds=${1:-60}
 viewer=$(cd "$(dirname "$0")/.." && pwd)
-build=${BOARDLST_FUZZ_BUILD:-$viewer/../build/fuzz}
+build=${BOARDLST_FUZZ_BUILD:-$viewer/../build/view-fuzz}
 cmake -S "$viewer" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBOARDLST_FUZZ=ON -DBOARDLST_TESTS=OFF >/dev/null
 cmake --build "$build" --target boardlst_view_fuzz -j2
