@@ -25,10 +25,16 @@ constexpr std::string_view kBanner[] = {
     "",
 };
 
+// Every run writes a complete new list. When the old one cannot be removed, it is at least
+// emptied where that is possible, so its lines never end up in front of the new ones; the run
+// still reports the failed removal.
 void removeOldList(RunState& run) {
-  Status status = run.fileSystem.remove(std::string(kListFileName));
-  if (!status.ok() && !status.notFound())
-    run.listFile.noteFailure("cannot remove", status);
+  std::string name(kListFileName);
+  Status status = run.fileSystem.remove(name);
+  if (status.ok() || status.notFound())
+    return;
+  run.listFile.noteFailure("cannot remove", status);
+  run.fileSystem.makeEmpty(name);
 }
 
 void showBanner(RunState& run) {

@@ -49,6 +49,11 @@ class FileSystem {
   virtual Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) = 0;
   // Opens for reading and writing, creating the file when it does not exist.
   virtual Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) = 0;
+  // Cuts an existing file to nothing. Where a file cannot be removed (its directory is
+  // read-only) this still keeps its old contents out of what is written next.
+  virtual Status makeEmpty(const std::string& /*name*/) {
+    return Status::failure(Status::Code::failed, "Operation not supported");
+  }
 };
 
 }  // namespace boardlst

@@ -142,4 +142,11 @@ Status PosixFileSystem::openForUpdate(const std::string& name, std::unique_ptr<U
   return Status::success();
 }
 
+Status PosixFileSystem::makeEmpty(const std::string& name) {
+  FileDescriptor fd(::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+  if (fd.get() < 0)
+    return fromErrno(errno);
+  return Status::success();
+}
+
 }  // namespace boardlst

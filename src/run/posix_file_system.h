@@ -10,6 +10,7 @@ class PosixFileSystem : public FileSystem {
   Status remove(const std::string& name) override;
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
+  Status makeEmpty(const std::string& name) override;
 };
 
 }  // namespace boardlst
