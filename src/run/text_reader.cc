@@ -69,23 +69,27 @@ bool TextReader::readLine(std::string& line) {
     // Take the run of ordinary bytes in one piece; a run that reaches the end of the buffer goes
     // on in the next load.
     std::size_t start = position_;
-    while (position_ < filled_ && !isSpecial(buffer_[position_])) ++position_;
+    while (position_ < filled_ && !isSpecial(buffer_[position_]))
+      ++position_;
     append(buffer_.data() + start, position_ - start);
-    if (position_ == filled_) continue;
+    if (position_ == filled_)
+      continue;
     char c = buffer_[position_++];
     if (c == kCtrlZ) {
       endReached_ = true;  // nothing after a Ctrl-Z is ever read
       return true;
     }
     if (c == kCr) {
-      if (peekByte() == kLf) ++position_;
+      if (peekByte() == kLf)
+        ++position_;
       return true;
     }
     if (c == kLf) {
       // A lone LF belongs to the text, and so does a CR right behind it.
       char pair[2] = {kLf, kCr};
       bool crFollows = peekByte() == kCr;
-      if (crFollows) ++position_;
+      if (crFollows)
+        ++position_;
       append(pair, crFollows ? 2 : 1);
     }
     // NUL is dropped.
