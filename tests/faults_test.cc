@@ -108,34 +108,52 @@ void expectCompletedRun(const InProcessResult& result) {
   EXPECT_NE(result.screen.find("Adding BBS ANSI Advertisements."), std::string::npos);
 }
 
-TEST_F(FileFaults, ReadOnlyDirectoryLeavesTheOldListAndSaysWhy) {
+// A read-only file system refuses everything; a directory without write permission refuses the
+// removal of the old list but lets it be emptied and written.
+TEST_F(FileFaults, ListThatCannotBeReplacedIsReported) {
   struct Case {
     const char* name;
     bool oldList;
+    bool readOnlyFileSystem;
     const char* error;
+    bool listComplete;  // else the old list is left as it was
   };
   const Case cases[] = {
-      {"with an old list", true, "boardlst: cannot remove boardlst.lst: Read-only file system\n"},
-      {"without an old list", false, "boardlst: cannot open boardlst.lst: Read-only file system\n"},
+      {"read-only, with an old list", true, true,
+       "boardlst: cannot remove boardlst.lst: Read-only file system\n", false},
+      {"read-only, without an old list", false, true,
+       "boardlst: cannot open boardlst.lst: Read-only file system\n", false},
+      {"directory not writable, old list writable", true, false,
+       "boardlst: cannot remove boardlst.lst: Permission denied\n", true},
   };
+  const HostFiles files = operatorFiles();
+  const std::string complete = listOf(files);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HostFiles files = operatorFiles();
+    HostFiles setup = files;
     std::filesystem::remove("boardlst.lst");
     if (c.oldList)
-      files["boardlst.lst"] = crlf({"the list of yesterday"});
-    writeFiles(files);
-    FaultyFileSystem readOnly(posix_);
-    if (c.oldList)
-      readOnly.failRemovalOf("boardlst.lst", "Read-only file system");
-    readOnly.failAllOpensForUpdate("Read-only file system");
+      setup["boardlst.lst"] = crlf({"the list of yesterday"});
+    writeFiles(setup);
+    FaultyFileSystem faulty(posix_);
+    if (c.readOnlyFileSystem) {
+      if (c.oldList)
+        faulty.failRemovalOf("boardlst.lst", "Read-only file system");
+      faulty.failAllOpensForUpdate("Read-only file system");
+    } else {
+      faulty.failRemovalOf("boardlst.lst", "Permission denied");
+    }
 
-    InProcessResult result = run(readOnly);
+    InProcessResult result = run(faulty);
     expectCompletedRun(result);
     EXPECT_EQ(result.exitStatus, kRunFailed);
     EXPECT_EQ(result.errors, c.error);
-    EXPECT_EQ(result.list, c.oldList ? crlf({"the list of yesterday"}) : "");
-    EXPECT_EQ(std::filesystem::exists("boardlst.lst"), c.oldList);
+    if (c.listComplete) {
+      EXPECT_EQ(result.list, complete) << firstDifference(complete, result.list);
+    } else {
+      EXPECT_EQ(result.list, c.oldList ? crlf({"the list of yesterday"}) : "");
+      EXPECT_EQ(std::filesystem::exists("boardlst.lst"), c.oldList);
+    }
   }
 }
 

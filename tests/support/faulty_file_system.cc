@@ -116,6 +116,15 @@ Status FaultyFileSystem::openForUpdate(const std::string& name, std::unique_ptr<
   return Status::success();
 }
 
+Status FaultyFileSystem::makeEmpty(const std::string& name) {
+  auto failure = openFailures_.find(name);
+  if (failure != openFailures_.end())
+    return failed(failure->second);
+  if (!allUpdateOpens_.empty())
+    return failed(allUpdateOpens_);
+  return inner_.makeEmpty(name);
+}
+
 Status FaultyFileSystem::beforeWrite(std::uint64_t offset, const char* data, std::size_t size) {
   ++writes_;
   bool fails =

@@ -19,7 +19,7 @@ class FaultyFileSystem : public FileSystem {
 
   // Opens of name, for reading or for update, fail with reason.
   void failOpensOf(const std::string& name, std::string reason);
-  // Every open for update fails, whatever the name (a read-only directory).
+  // Every open for update and every emptying fails, whatever the name (a read-only file system).
   void failAllOpensForUpdate(std::string reason) { allUpdateOpens_ = std::move(reason); }
   void failRemovalOf(const std::string& name, std::string reason);
   // Write number n (counting from 1 over all files opened for update) fails; with from set, so
@@ -43,6 +43,7 @@ class FaultyFileSystem : public FileSystem {
   Status remove(const std::string& name) override;
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
+  Status makeEmpty(const std::string& name) override;
 
   // Used by the wrapped files.
   Status beforeWrite(std::uint64_t offset, const char* data, std::size_t size);

@@ -113,4 +113,14 @@ Status MemoryFileSystem::openForUpdate(const std::string& name, std::unique_ptr<
   return Status::success();
 }
 
+Status MemoryFileSystem::makeEmpty(const std::string& name) {
+  if (directories_.count(name) > 0)
+    return isDirectory();
+  auto found = files_.find(name);
+  if (found == files_.end())
+    return notFound();
+  found->second->clear();
+  return Status::success();
+}
+
 }  // namespace boardlst::testing

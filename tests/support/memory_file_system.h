@@ -26,6 +26,7 @@ class MemoryFileSystem : public FileSystem {
   Status remove(const std::string& name) override;
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
+  Status makeEmpty(const std::string& name) override;
 
  private:
   std::map<std::string, std::shared_ptr<std::string>> files_;
