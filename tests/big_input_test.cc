@@ -142,6 +142,29 @@ TEST(BigInput, TwoThousandNodes) {
   EXPECT_EQ(run.exitStatus, 0);
 }
 
+// The largest node count and advertisement count a 16-bit setting holds, with none of the files
+// there: every node and every advertisement is tried once.
+TEST(BigInput, LargestNodeAndAdvertisementCounts) {
+  std::string configuration = crlf(
+      {"Big Board", "ANSWER05.001", "C",     "9",     "E",   "B", "F", "3", "B", "32767", "Off",
+       "Games",     "Files",        "Adult", "32767", "205", "N", "0", "0", "0", "7",     "N",
+       "N"});
+  RunOutput run = runBoardlst(
+      {{"boardlst.cfg", configuration}, {"ANSWER05.001", crlf({"[Ref:009] Only Board"})}});
+  auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count(run.list, "\r\n@PAUSE@\r\n"), 32768u);  // one before the ads, one per ad
+  EXPECT_EQ(count(run.list, "Only Board"), 1u);
+  EXPECT_EQ(count(run.screen, "Multi-Node System!  Adding Node #"), 32766u);
+  EXPECT_NE(run.screen.find("Adding Node #32767\n"), std::string::npos);
+  EXPECT_EQ(run.screen.substr(run.screen.size() - 6), "Done!\n");
+  EXPECT_EQ(run.exitStatus, 0);
+}
+
 // A sorted run takes any number of boards; names are distinct, so the order is fully fixed.
 TEST(BigInput, ThousandsOfBoardsSorted) {
   std::mt19937 random(77);
