@@ -8,25 +8,36 @@
 namespace boardlst {
 namespace {
 constexpr std::size_t kInfoTextCut = 72;
+constexpr std::string_view kInfoGrey = "@07@";
+
+std::string_view infoLabel(int k) {
+  return k == 1 ? " Info -" : "       ";
 }
+}  // namespace
 
 std::string infoLine(const Settings& settings, const BoardRecord& board, int k) {
-  std::string label = k == 1 ? " Info -" : "       ";
   std::string_view text = firstChars(board.info(k), kInfoTextCut);
-  if (settings.textMode)
-    return label + std::string(text);
-  return "@07@" + label + settings.infoColour + std::string(text);
+  std::string line = settings.textMode ? "" : std::string(kInfoGrey);
+  line += infoLabel(k);
+  if (!settings.textMode)
+    line += settings.infoColour;
+  line += text;
+  return line;
 }
 
 void appendInfoBlock(RunState& run) {
   const Settings& settings = run.settings;
   if (settings.infoLineCount == 0 || settings.sortState == SortState::collecting)
     return;
-  run.listFile.close();
-  run.listFile.open(run.fileSystem);
+  run.listFile.reopen(run.fileSystem);
   const BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
   for (int k = 1; k <= settings.infoLineCount; ++k) {
-    run.listFile.writeLine(infoLine(settings, board, k));
+    // Written in pieces, so no line is put together first: this runs for every board.
+    std::string_view text = firstChars(board.info(k), kInfoTextCut);
+    if (settings.textMode)
+      run.listFile.writeLine({infoLabel(k), text});
+    else
+      run.listFile.writeLine({kInfoGrey, infoLabel(k), settings.infoColour, text});
   }
 }
 

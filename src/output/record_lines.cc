@@ -1,6 +1,9 @@
 // Record lines and page headers; see record_lines.h.
 #include "output/record_lines.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "output/info_lines.h"
 #include "output/list_header.h"
 #include "run/run_state.h"
@@ -10,16 +13,49 @@
 namespace boardlst {
 namespace {
 
-void appendPadded(std::string& line, const std::string& field, std::size_t width) {
-  line += field;
-  if (field.size() < width)
-    line.append(width - field.size(), ' ');
-}
+// A record line is cut at the list width, so it fits a fixed buffer and is built without
+// allocating: one is made for every board.
+class RecordLineBuffer {
+ public:
+  explicit RecordLineBuffer(const BoardRecord& board) {
+    addPadded(board.bbsName, kNameWidth);
+    add("  ");
+    add(board.phone);
+    add("  ");
+    addPadded(board.software, kSoftwareWidth);
+    add("  ");
+    addPadded(board.baud, kBaudWidth);
+    for (const std::string* flag : {&board.flag1, &board.flag2, &board.flag3, &board.flag4}) {
+      add("  ");
+      add(*flag);
+    }
+  }
+  std::string_view text() const { return {bytes_, size_}; }
+
+ private:
+  // Whatever would stand beyond the list width is dropped as it comes.
+  void add(std::string_view piece) {
+    std::size_t count = std::min(piece.size(), kListWidth - size_);
+    std::memcpy(bytes_ + size_, piece.data(), count);
+    size_ += count;
+  }
+  void addPadded(std::string_view field, std::size_t width) {
+    add(field);
+    if (field.size() < width) {
+      std::size_t count = std::min(width - field.size(), kListWidth - size_);
+      std::memset(bytes_ + size_, ' ', count);
+      size_ += count;
+    }
+  }
+
+  char bytes_[kListWidth];
+  std::size_t size_ = 0;
+};
 
 void writePageHeader(RunState& run) {
   TextAppender& list = run.listFile;
-  list.writeLine(run.settings.legendColour + run.legendLine);
-  list.writeLine(run.settings.headerColour + run.columnHeaderLine);
+  list.writeLine({run.settings.legendColour, run.legendLine});
+  list.writeLine({run.settings.headerColour, run.columnHeaderLine});
   list.writeLine("");
 }
 
@@ -29,13 +65,12 @@ void writeRecordLine(RunState& run) {
   run.rowToggle = run.rowToggle >= 2 ? 1 : run.rowToggle + 1;
   if (settings.repeatHeaders)
     ++run.pageRowCount;
-  std::string line = recordLine(run.records.row(static_cast<std::size_t>(run.recordIndex)));
+  RecordLineBuffer line(run.records.row(static_cast<std::size_t>(run.recordIndex)));
 
   // Everything written so far is complete on disk before each board.
-  run.listFile.close();
-  run.listFile.open(run.fileSystem);
+  run.listFile.reopen(run.fileSystem);
   if (settings.textMode) {
-    run.listFile.writeLine(line);
+    run.listFile.writeLine(line.text());
     return;
   }
   const ColourCode& rowColour = run.rowToggle == 1 ? settings.rowColourA : settings.rowColourB;
@@ -51,7 +86,7 @@ void writeRecordLine(RunState& run) {
       run.pageRowCount = 1;
     }
   }
-  run.listFile.writeLine(rowColour + line);
+  run.listFile.writeLine({rowColour, line.text()});
 }
 
 void writeBoard(RunState& run) {
@@ -72,17 +107,7 @@ void emitSortedList(RunState& run) {
 }  // namespace
 
 std::string recordLine(const BoardRecord& board) {
-  std::string line;
-  line.reserve(80);
-  appendPadded(line, board.bbsName, kNameWidth);
-  line += "  " + board.phone + "  ";
-  appendPadded(line, board.software, kSoftwareWidth);
-  line += "  ";
-  appendPadded(line, board.baud, kBaudWidth);
-  line += "  " + board.flag1 + "  " + board.flag2 + "  " + board.flag3 + "  " + board.flag4;
-  if (line.size() > kListWidth)
-    line.resize(kListWidth);
-  return line;
+  return std::string(RecordLineBuffer(board).text());
 }
 
 void writeBoardLine(RunState& run) {

@@ -1,6 +1,8 @@
 // Appending text lines; see text_appender.h.
 #include "run/text_appender.h"
 
+#include <algorithm>
+
 #include "run/text.h"
 
 namespace boardlst {
@@ -37,6 +39,63 @@ void TextAppender::open(FileSystem& fileSystem) {
     }
   }
   file_ = std::move(file);
+  // What reopen() searches from now on instead of the file; a file that changed while it was
+  // being opened gave fewer bytes than its size, and is opened for real next time.
+  fileSize_ = size;
+  tail_.assign(tail, got);
+  tailKnown_ = got == size - tailStart;
+}
+
+std::uint64_t TextAppender::appendPosition() const {
+  std::size_t searched = static_cast<std::size_t>(std::min(fileSize_, kCtrlZSearchBytes));
+  std::string_view last = std::string_view(tail_).substr(tail_.size() - searched);
+  std::size_t found = last.find(kCtrlZ);
+  if (found == std::string_view::npos)
+    return fileSize_;
+  return fileSize_ - searched + found;
+}
+
+void TextAppender::reopen(FileSystem& fileSystem) {
+  if (reopenForReal_ || !file_ || !tailKnown_) {
+    close();
+    open(fileSystem);
+    return;
+  }
+  std::uint64_t next = appendPosition();
+  if (next != position_ + pending_.size()) {
+    flush();
+    position_ = next;
+  }
+}
+
+void TextAppender::remember(std::uint64_t offset, std::string_view bytes) {
+  if (!tailKnown_ || bytes.empty())
+    return;
+  if (offset == fileSize_) {
+    // At the end, where nearly everything goes: keep between 128 and 256 of the last bytes.
+    if (bytes.size() >= kCtrlZSearchBytes) {
+      tail_.assign(bytes.substr(bytes.size() - kCtrlZSearchBytes));
+    } else {
+      tail_.append(bytes);
+      if (tail_.size() > 2 * kCtrlZSearchBytes)
+        tail_.erase(0, tail_.size() - kCtrlZSearchBytes);
+    }
+    fileSize_ += bytes.size();
+    return;
+  }
+  // Over bytes inside the file, after a Ctrl-Z moved the write position back: rebuild the last
+  // bytes from what is written and what stays of the old ones.
+  std::uint64_t end = offset + bytes.size();
+  std::uint64_t newSize = std::max(fileSize_, end);
+  std::uint64_t windowStart = newSize - std::min(newSize, kCtrlZSearchBytes);
+  std::uint64_t oldTailStart = fileSize_ - tail_.size();
+  std::string window;
+  for (std::uint64_t at = windowStart; at < newSize; ++at) {
+    window += at >= offset && at < end ? bytes[static_cast<std::size_t>(at - offset)]
+                                       : tail_[static_cast<std::size_t>(at - oldTailStart)];
+  }
+  tail_ = std::move(window);
+  fileSize_ = newSize;
 }
 
 void TextAppender::flush() {
@@ -47,6 +106,7 @@ void TextAppender::flush() {
     position_ += pending_.size();
   } else {
     noteFailure("cannot write", status);
+    tailKnown_ = false;  // part of it may be written: only a real opening can tell
   }
   pending_.clear();
 }
@@ -59,11 +119,13 @@ void TextAppender::close() {
   if (!status.ok())
     noteFailure("cannot write", status);
   file_.reset();
+  tailKnown_ = false;
 }
 
 void TextAppender::writeText(std::string_view text) {
   if (!file_)
     return;
+  remember(position_ + pending_.size(), text);
   pending_.append(text);
   if (pending_.size() >= kFlushThreshold)
     flush();
@@ -71,6 +133,12 @@ void TextAppender::writeText(std::string_view text) {
 
 void TextAppender::writeLine(std::string_view text) {
   writeText(text);
+  writeText("\r\n");
+}
+
+void TextAppender::writeLine(std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces)
+    writeText(piece);
   writeText("\r\n");
 }
 

@@ -2,9 +2,16 @@
 // bytes for a Ctrl-Z and writes over the first one found, so a file that ends in the old DOS
 // end-of-text mark is continued in place. The first failure (open, write, close) is kept so the
 // run can say at its end why its output is incomplete.
+//
+// The list is "closed and opened again" before every board. reopen() gives the bytes that would
+// give without touching the file: the appender knows what the file ends with (what it found at
+// the real opening, overlaid with everything written since), so it applies the same Ctrl-Z search
+// to those bytes in memory and only moves its write position. A failed write leaves the file's
+// contents unknown, and so does a file that is not open: reopen() then opens it for real.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,8 +35,16 @@ class TextAppender {
   void close();
   bool isOpen() const { return file_ != nullptr; }
 
+  // Has the effect of close() followed by open(): what follows is written where opening the file
+  // again for appending would write it.
+  void reopen(FileSystem& fileSystem);
+  // With true, reopen() really closes and opens the file (the slow way, kept to test the other).
+  void setReopenForReal(bool yes) { reopenForReal_ = yes; }
+
   // Writes are skipped silently while the file is not open.
   void writeLine(std::string_view text);
+  // The pieces one after the other, as one line.
+  void writeLine(std::initializer_list<std::string_view> pieces);
   void writeText(std::string_view text);
   // n modulo 255 blanks; none when n is negative.
   void writeBlanks(int n);
@@ -40,12 +55,23 @@ class TextAppender {
 
  private:
   void flush();
+  // Keeps tail_ and fileSize_ up to date for bytes about to be written at offset.
+  void remember(std::uint64_t offset, std::string_view bytes);
+  // Where opening the file for appending would start writing, from the bytes it ends with.
+  std::uint64_t appendPosition() const;
 
   std::string name_;
   std::unique_ptr<UpdateFile> file_;
-  std::uint64_t position_ = 0;
+  std::uint64_t position_ = 0;  // where pending_ goes
   std::string pending_;
   std::string failure_;
+
+  // What the file will hold once pending_ is written: its size and (at least) its last 128 bytes,
+  // or all of it when it is shorter. Valid while tailKnown_.
+  std::uint64_t fileSize_ = 0;
+  std::string tail_;
+  bool tailKnown_ = false;
+  bool reopenForReal_ = false;
 };
 
 }  // namespace boardlst
