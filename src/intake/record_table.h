@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace boardlst {
@@ -37,24 +40,39 @@ struct BoardRecord {
   const std::string& info(int k) const;
   // True when none of the twelve fields holds a character.
   bool isEmpty() const;
-  void clear() { *this = BoardRecord(); }
+  // Empties every field; the texts keep their room, so refilling the row allocates nothing.
+  void clear();
 };
 
+// The records live in blocks that never move, filled in the order the boards arrive; a row is an
+// index into them. Growing the table while a sorted run collects, and putting the rows in their
+// sorted order, move indexes instead of twelve texts per board, and the records are freed block
+// by block in the order they were made.
 class RecordTable {
  public:
   // Room for 400 boards at the start; the table grows when a sorted run collects more.
   static constexpr std::size_t kInitialRows = 401;
 
-  RecordTable() : rows_(kInitialRows) {}
+  RecordTable();
 
   BoardRecord& row(std::size_t index);
-  const BoardRecord& row(std::size_t index) const { return rows_.at(index); }
+  const BoardRecord& row(std::size_t index) const;
   // Exchanges two rows whole, so a board never loses its own fields.
-  void exchange(std::size_t a, std::size_t b) { std::swap(rows_.at(a), rows_.at(b)); }
-  std::size_t rowCount() const { return rows_.size(); }
+  void exchange(std::size_t a, std::size_t b) { std::swap(slots_.at(a), slots_.at(b)); }
+  // Row p takes the board of row order[p], for p from 1 to order.size() - 1; order must be a
+  // permutation of those rows.
+  void reorder(const std::vector<std::uint32_t>& order);
+  std::size_t rowCount() const { return slots_.size(); }
 
  private:
-  std::vector<BoardRecord> rows_;
+  static constexpr std::size_t kBlockRecords = 1024;
+
+  BoardRecord& record(std::uint32_t slot) const {
+    return blocks_[slot / kBlockRecords][slot % kBlockRecords];
+  }
+
+  std::vector<std::unique_ptr<BoardRecord[]>> blocks_;
+  std::vector<std::uint32_t> slots_;  // slots_[row]: where the row's record is
 };
 
 }  // namespace boardlst

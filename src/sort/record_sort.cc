@@ -1,13 +1,19 @@
 // The record sort; see record_sort.h.
 //
-// Each pass of the Shell sort with gap g is an insertion sort of every chain of rows i, i+g,
-// i+2g, ... that moves a row only past rows it is strictly out of order with: a stable sort of
-// that chain. Sorting each chain with a stable sort therefore gives the very same order, without
-// the quadratic cost insertion sort has on unlucky inputs. The rows themselves move once, at the
-// end.
+// The order must be the one the pass-by-pass Shell sort gives, equal keys included, but without
+// its quadratic cost on unlucky inputs. Each pass with gap g is an insertion sort of every chain
+// of positions i, i+g, i+2g, ... that moves a board only past boards it is strictly out of order
+// with: a stable sort of that chain. So every pass here sorts each chain by (key, place in the
+// chain), which is the same thing:
+// - keys are first replaced by their ranks among all keys (one sort of the texts), so the passes
+//   compare integers, and rank and place pack into one 64-bit number;
+// - after a pass with gap 2h, every chain of gap h is two sorted chains of gap 2h interleaved,
+//   and sorting it is a merge of the two, in linear time; other passes sort their chains;
+// - the boards themselves move once, at the end.
 #include "sort/record_sort.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "intake/record_table.h"
@@ -15,6 +21,100 @@
 #include "run/text.h"
 
 namespace boardlst {
+namespace {
+
+// The first eight bytes of a text as a number whose order is the texts' order whenever the two
+// numbers differ (a missing byte counts as 0, and a shorter text is the smaller).
+std::uint64_t leadingBytes(std::string_view text) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    value <<= 8;
+    if (i < text.size())
+      value |= static_cast<unsigned char>(text[i]);
+  }
+  return value;
+}
+
+// ranks[row], rows 1..entryCount: 0 for the first key in sort order, the same rank for equal
+// keys. Descending keys get their ranks the other way round.
+std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entryCount,
+                                    SortKey key) {
+  struct Entry {
+    std::uint64_t leading;
+    std::string_view text;
+    std::uint32_t row;
+  };
+  std::vector<Entry> entries(entryCount);
+  for (std::size_t row = 1; row <= entryCount; ++row) {
+    std::string_view text = sortText(records.row(row), key);
+    entries[row - 1] = {leadingBytes(text), text, static_cast<std::uint32_t>(row)};
+  }
+  auto compare = [](const Entry& a, const Entry& b) {
+    if (a.leading != b.leading)
+      return a.leading < b.leading ? -1 : 1;
+    return a.text.compare(b.text);  // byte-wise on unsigned codes, as compareTexts
+  };
+  std::sort(entries.begin(), entries.end(),
+            [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
+  std::vector<std::uint32_t> ranks(entryCount + 1);
+  std::uint32_t rank = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0 && compare(entries[i - 1], entries[i]) != 0)
+      ++rank;
+    ranks[entries[i].row] = rank;
+  }
+  if (isDescending(key)) {
+    for (std::uint32_t& r : ranks)
+      r = rank - r;
+  }
+  return ranks;
+}
+
+// The final order of rows 1..entryCount: order[p] is the row that ends up at position p.
+std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
+                                      std::size_t entryCount) {
+  std::vector<std::uint32_t> order(entryCount + 1);
+  std::vector<std::uint32_t> rankAt(entryCount + 1);
+  for (std::size_t p = 1; p <= entryCount; ++p) {
+    order[p] = static_cast<std::uint32_t>(p);
+    rankAt[p] = ranks[p];
+  }
+  // A chain's boards as (rank, place in the chain); sorting these is the stable sort.
+  std::vector<std::uint64_t> chain, evens, odds;
+  std::vector<std::uint32_t> rows;
+  std::size_t previousGap = 0;
+  for (std::size_t gap = (entryCount + 1) / 2; gap > 0; previousGap = gap, gap /= 2) {
+    bool twoSortedHalves = previousGap == 2 * gap;
+    for (std::size_t first = 1; first <= gap; ++first) {
+      chain.clear();
+      rows.clear();
+      for (std::size_t p = first; p <= entryCount; p += gap) {
+        chain.push_back(std::uint64_t{rankAt[p]} << 32 | chain.size());
+        rows.push_back(order[p]);
+      }
+      if (std::is_sorted(chain.begin(), chain.end()))
+        continue;
+      if (twoSortedHalves) {
+        evens.clear();
+        odds.clear();
+        for (std::size_t k = 0; k < chain.size(); ++k)
+          (k % 2 == 0 ? evens : odds).push_back(chain[k]);
+        std::merge(evens.begin(), evens.end(), odds.begin(), odds.end(), chain.begin());
+      } else {
+        std::sort(chain.begin(), chain.end());
+      }
+      std::size_t p = first;
+      for (std::uint64_t board : chain) {
+        rankAt[p] = static_cast<std::uint32_t>(board >> 32);
+        order[p] = rows[static_cast<std::uint32_t>(board)];
+        p += gap;
+      }
+    }
+  }
+  return order;
+}
+
+}  // namespace
 
 std::string_view sortText(const BoardRecord& board, SortKey key) {
   switch (key) {
@@ -39,49 +139,7 @@ bool isDescending(SortKey key) {
 void sortRows(RecordTable& records, std::size_t entryCount, SortKey key) {
   if (key == noSortKey || entryCount < 2)
     return;
-  // order[p] is the row that stands at position p; keys[row] is that row's compared text.
-  std::vector<std::size_t> order(entryCount + 1);
-  std::vector<std::string_view> keys(entryCount + 1);
-  for (std::size_t row = 1; row <= entryCount; ++row) {
-    order[row] = row;
-    keys[row] = sortText(records.row(row), key);
-  }
-  bool descending = isDescending(key);
-  auto before = [&](std::size_t a, std::size_t b) {
-    int difference = compareTexts(keys[a], keys[b]);
-    return descending ? difference > 0 : difference < 0;
-  };
-  std::vector<std::size_t> chain;
-  for (std::size_t gap = (entryCount + 1) / 2; gap > 0; gap /= 2) {
-    for (std::size_t first = 1; first <= gap; ++first) {
-      chain.clear();
-      for (std::size_t p = first; p <= entryCount; p += gap)
-        chain.push_back(order[p]);
-      if (std::is_sorted(chain.begin(), chain.end(), before))
-        continue;
-      std::stable_sort(chain.begin(), chain.end(), before);
-      std::size_t p = first;
-      for (std::size_t row : chain) {
-        order[p] = row;
-        p += gap;
-      }
-    }
-  }
-  // Move the rows into their new places, following each cycle of the permutation.
-  std::vector<bool> placed(entryCount + 1, false);
-  for (std::size_t start = 1; start <= entryCount; ++start) {
-    if (placed[start])
-      continue;
-    BoardRecord carried = std::move(records.row(start));
-    std::size_t position = start;
-    while (order[position] != start) {
-      records.row(position) = std::move(records.row(order[position]));
-      placed[position] = true;
-      position = order[position];
-    }
-    records.row(position) = std::move(carried);
-    placed[position] = true;
-  }
+  records.reorder(shellOrder(keyRanks(records, entryCount, key), entryCount));
 }
 
 void sortRecords(RunState& run) {
