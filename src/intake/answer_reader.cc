@@ -1,6 +1,7 @@
 // The answer-file reader; see answer_reader.h.
 #include "intake/answer_reader.h"
 
+#include <iterator>
 #include <string>
 
 #include "intake/node_files.h"
@@ -12,28 +13,41 @@
 namespace boardlst {
 namespace {
 
-constexpr std::size_t kTagLength = 9;
 constexpr std::size_t kAnswerColumn = 11;  // column 10 separates tag and answer, whatever it holds
 
+// Answer tags are "[Ref:0" two digits "]"; lines are told apart by that number, so each line
+// costs one look at its first nine characters, not one comparison per tag.
+constexpr std::string_view kTagStart = "[Ref:0";
+constexpr int kNotATag = -1;
+constexpr int kNameTag = 9;         // [Ref:009]
+constexpr int kFirstFieldTag = 10;  // [Ref:010]
+constexpr int kFirstInfoTag = 24;   // [Ref:024] to [Ref:027]
+
 struct FieldTag {
-  std::string_view tag;
   std::string BoardRecord::*field;
   std::size_t width;
 };
 
+// [Ref:010] to [Ref:016], in order.
 constexpr FieldTag kFieldTags[] = {
-    {"[Ref:010]", &BoardRecord::phone, kPhoneWidth},
-    {"[Ref:011]", &BoardRecord::software, kSoftwareWidth},
-    {"[Ref:012]", &BoardRecord::baud, kBaudWidth},
-    {"[Ref:013]", &BoardRecord::flag1, kFlagWidth},
-    {"[Ref:014]", &BoardRecord::flag2, kFlagWidth},
-    {"[Ref:015]", &BoardRecord::flag3, kFlagWidth},
-    {"[Ref:016]", &BoardRecord::flag4, kFlagWidth},
+    {&BoardRecord::phone, kPhoneWidth}, {&BoardRecord::software, kSoftwareWidth},
+    {&BoardRecord::baud, kBaudWidth},   {&BoardRecord::flag1, kFlagWidth},
+    {&BoardRecord::flag2, kFlagWidth},  {&BoardRecord::flag3, kFlagWidth},
+    {&BoardRecord::flag4, kFlagWidth},
 };
+constexpr int kFieldTagCount = static_cast<int>(std::size(kFieldTags));
 
-constexpr std::string_view kNameTag = "[Ref:009]";
-constexpr std::string_view kInfoTags[kInfoFields] = {"[Ref:024]", "[Ref:025]", "[Ref:026]",
-                                                     "[Ref:027]"};
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The number nn of a line that begins with the tag "[Ref:0nn]", case and all; kNotATag else.
+int tagNumber(std::string_view line) {
+  if (line.size() < 9 || line.substr(0, kTagStart.size()) != kTagStart || line[8] != ']' ||
+      !isDigit(line[6]) || !isDigit(line[7]))
+    return kNotATag;
+  return (line[6] - '0') * 10 + (line[7] - '0');
+}
 
 std::string_view answerText(std::string_view line, std::size_t width) {
   return midChars(line, kAnswerColumn, width);
@@ -43,7 +57,7 @@ std::string_view answerText(std::string_view line, std::size_t width) {
 
 void handleAnswerLine(RunState& run, std::string_view line) {
   BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
-  std::string_view tag = firstChars(line, kTagLength);
+  int tag = tagNumber(line);
   int infoLineCount = run.settings.infoLineCount;
 
   if (tag == kNameTag)
@@ -54,15 +68,14 @@ void handleAnswerLine(RunState& run, std::string_view line) {
   if (infoLineCount == 0 && board.bbsName.empty())
     return;
 
-  for (const FieldTag& fieldTag : kFieldTags) {
-    if (tag == fieldTag.tag)
-      board.*fieldTag.field = answerText(line, fieldTag.width);
+  if (tag >= kFirstFieldTag && tag < kFirstFieldTag + kFieldTagCount) {
+    const FieldTag& fieldTag = kFieldTags[tag - kFirstFieldTag];
+    board.*fieldTag.field = answerText(line, fieldTag.width);
   }
-  for (int k = 1; k <= infoLineCount; ++k) {
-    if (tag == kInfoTags[k - 1]) {
-      board.info(k) = answerText(line, kInfoWidth);
-      return;
-    }
+  int k = tag - kFirstInfoTag + 1;
+  if (k >= 1 && k <= infoLineCount) {
+    board.info(k) = answerText(line, kInfoWidth);
+    return;
   }
   if (!line.empty() && line[0] == '-')
     writeBoardLine(run);

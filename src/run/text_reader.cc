@@ -1,6 +1,9 @@
 // Line reading; see text_reader.h.
 #include "run/text_reader.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "run/text.h"
 
 namespace boardlst {
@@ -9,6 +12,24 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 bool isSpecial(char c) {
   return c == kCr || c == kLf || c == kNul || c == kCtrlZ;
+}
+
+// The number of ordinary bytes at the start of bytes[0..size): the run ends at the first CR, LF,
+// NUL or Ctrl-Z. All four lie below 32, so eight bytes at a time are passed over while none of
+// them is below 32; this is where a run spends its time reading.
+std::size_t ordinaryRun(const char* bytes, std::size_t size) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t n = 0;
+  for (; n + 8 <= size; n += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + n, 8);
+    if (((word - kOnes * 32) & ~word & kHighBits) != 0)
+      break;  // some byte below 32 (exact test: no false alarm without one)
+  }
+  while (n < size && !isSpecial(bytes[n]))
+    ++n;
+  return n;
 }
 }  // namespace
 
@@ -69,8 +90,7 @@ bool TextReader::readLine(std::string& line) {
     // Take the run of ordinary bytes in one piece; a run that reaches the end of the buffer goes
     // on in the next load.
     std::size_t start = position_;
-    while (position_ < filled_ && !isSpecial(buffer_[position_]))
-      ++position_;
+    position_ += ordinaryRun(buffer_.data() + position_, filled_ - position_);
     append(buffer_.data() + start, position_ - start);
     if (position_ == filled_)
       continue;
