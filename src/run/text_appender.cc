@@ -47,12 +47,32 @@ void TextAppender::open(FileSystem& fileSystem) {
 }
 
 std::uint64_t TextAppender::appendPosition() const {
-  std::size_t searched = static_cast<std::size_t>(std::min(fileSize_, kCtrlZSearchBytes));
-  std::string_view last = std::string_view(tail_).substr(tail_.size() - searched);
-  std::size_t found = last.find(kCtrlZ);
-  if (found == std::string_view::npos)
-    return fileSize_;
-  return fileSize_ - searched + found;
+  // The file as it will be: what is on it, with pending_ written over it from position_ on.
+  std::uint64_t end = position_ + pending_.size();
+  std::uint64_t size = std::max(fileSize_, end);
+  std::uint64_t from = size - std::min(size, kCtrlZSearchBytes);
+  std::uint64_t tailStart = fileSize_ - tail_.size();
+  auto byteAt = [&](std::uint64_t at) {
+    return at >= position_ && at < end ? pending_[static_cast<std::size_t>(at - position_)]
+                                       : tail_[static_cast<std::size_t>(at - tailStart)];
+  };
+  if (end == size) {
+    // Nearly always: the pending bytes end the file, and only bytes before them come from it.
+    std::uint64_t searched = from;
+    for (; searched < std::min(position_, size); ++searched) {
+      if (byteAt(searched) == kCtrlZ)
+        return searched;
+    }
+    std::string_view last =
+        std::string_view(pending_).substr(static_cast<std::size_t>(searched - position_));
+    std::size_t found = last.find(kCtrlZ);
+    return found == std::string_view::npos ? size : searched + found;
+  }
+  for (std::uint64_t at = from; at < size; ++at) {
+    if (byteAt(at) == kCtrlZ)
+      return at;
+  }
+  return size;
 }
 
 void TextAppender::reopen(FileSystem& fileSystem) {
@@ -68,9 +88,7 @@ void TextAppender::reopen(FileSystem& fileSystem) {
   }
 }
 
-void TextAppender::remember(std::uint64_t offset, std::string_view bytes) {
-  if (!tailKnown_ || bytes.empty())
-    return;
+void TextAppender::noteWritten(std::uint64_t offset, std::string_view bytes) {
   if (offset == fileSize_) {
     // At the end, where nearly everything goes: keep between 128 and 256 of the last bytes.
     if (bytes.size() >= kCtrlZSearchBytes) {
@@ -84,7 +102,7 @@ void TextAppender::remember(std::uint64_t offset, std::string_view bytes) {
     return;
   }
   // Over bytes inside the file, after a Ctrl-Z moved the write position back: rebuild the last
-  // bytes from what is written and what stays of the old ones.
+  // bytes from what was written and what stays of the old ones.
   std::uint64_t end = offset + bytes.size();
   std::uint64_t newSize = std::max(fileSize_, end);
   std::uint64_t windowStart = newSize - std::min(newSize, kCtrlZSearchBytes);
@@ -103,6 +121,8 @@ void TextAppender::flush() {
     return;
   Status status = file_->writeAt(position_, pending_.data(), pending_.size());
   if (status.ok()) {
+    if (tailKnown_)
+      noteWritten(position_, pending_);
     position_ += pending_.size();
   } else {
     noteFailure("cannot write", status);
@@ -125,7 +145,6 @@ void TextAppender::close() {
 void TextAppender::writeText(std::string_view text) {
   if (!file_)
     return;
-  remember(position_ + pending_.size(), text);
   pending_.append(text);
   if (pending_.size() >= kFlushThreshold)
     flush();

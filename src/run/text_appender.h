@@ -55,9 +55,10 @@ class TextAppender {
 
  private:
   void flush();
-  // Keeps tail_ and fileSize_ up to date for bytes about to be written at offset.
-  void remember(std::uint64_t offset, std::string_view bytes);
-  // Where opening the file for appending would start writing, from the bytes it ends with.
+  // Keeps fileSize_ and tail_ up to date for bytes written at offset.
+  void noteWritten(std::uint64_t offset, std::string_view bytes);
+  // Where opening the file for appending would start writing, once pending_ is written: the
+  // first Ctrl-Z among its last 128 bytes, else its end.
   std::uint64_t appendPosition() const;
 
   std::string name_;
@@ -66,8 +67,8 @@ class TextAppender {
   std::string pending_;
   std::string failure_;
 
-  // What the file will hold once pending_ is written: its size and (at least) its last 128 bytes,
-  // or all of it when it is shorter. Valid while tailKnown_.
+  // What the file holds (pending_ not yet written): its size and (at least) its last 128 bytes,
+  // or all of it when it is shorter. Valid while tailKnown_; position_ never exceeds fileSize_.
   std::uint64_t fileSize_ = 0;
   std::string tail_;
   bool tailKnown_ = false;

@@ -1,6 +1,7 @@
 // Line reading; see text_reader.h.
 #include "run/text_reader.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -15,8 +16,9 @@ bool isSpecial(char c) {
 }
 
 // The number of ordinary bytes at the start of bytes[0..size): the run ends at the first CR, LF,
-// NUL or Ctrl-Z. All four lie below 32, so eight bytes at a time are passed over while none of
-// them is below 32; this is where a run spends its time reading.
+// NUL or Ctrl-Z. All four lie below 32, so the bytes are looked at eight at a time: a word with
+// no byte below 32 is passed over whole, and in one with such a byte, the lowest marked byte is
+// the first of them (a borrow only runs upwards). This is where a run spends its time reading.
 std::size_t ordinaryRun(const char* bytes, std::size_t size) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighBits = 0x8080808080808080;
@@ -24,8 +26,12 @@ std::size_t ordinaryRun(const char* bytes, std::size_t size) {
   for (; n + 8 <= size; n += 8) {
     std::uint64_t word;
     std::memcpy(&word, bytes + n, 8);
-    if (((word - kOnes * 32) & ~word & kHighBits) != 0)
-      break;  // some byte below 32 (exact test: no false alarm without one)
+    std::uint64_t below32 = (word - kOnes * 32) & ~word & kHighBits;
+    if (below32 != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        n += static_cast<std::size_t>(std::countr_zero(below32)) / 8;
+      break;
+    }
   }
   while (n < size && !isSpecial(bytes[n]))
     ++n;
