@@ -6,7 +6,9 @@
 // Checked: the run ends with "Done!" (or with the flag-name message), every field a board keeps
 // is within its width, the list begins with its header block and ends with the advertisements and
 // the closing block, and every line in between is a record line of at most 77 characters behind
-// its row colour, an info line, or a page header line.
+// its row colour, an info line, or a page header line. The list is also the very one a run gives
+// whose list file is really closed and opened again before every board, rather than only
+// repositioned in memory.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -129,6 +131,20 @@ bool isBodyLine(const Settings& settings, std::string_view line, const std::stri
          line == settings.headerColour + columnHeader;
 }
 
+// The list of a run whose list file is really closed and opened again at every reopening.
+std::string listReopenedForReal(MemoryFileSystem& fileSystem) {
+  RecordingConsole console;
+  RunState run(fileSystem, console);
+  run.listFile.setReopenForReal(true);
+  fileSystem.remove("boardlst.lst");
+  boardlst::readConfiguration(run);
+  boardlst::openListFile(run);
+  boardlst::writeListHeader(run);
+  boardlst::readAnswerFiles(run);
+  boardlst::finishRun(run);
+  return fileSystem.read("boardlst.lst");
+}
+
 void checkFieldWidths(const boardlst::BoardRecord& board) {
   FUZZ_CHECK(board.bbsName.size() <= boardlst::kNameWidth);
   FUZZ_CHECK(board.phone.size() <= boardlst::kPhoneWidth);
@@ -200,11 +216,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     collecting.closeAllFiles();
   }
 
+  std::string list = fileSystem.read("boardlst.lst");
+  {
+    MemoryFileSystem files;
+    setUp(files);
+    FUZZ_CHECK(list == listReopenedForReal(files));
+  }
+
   // A rule of Ctrl-Z characters is written over by the next opening for appending, as every
   // trailing Ctrl-Z is; such a list has no fixed layout to check.
   if ((settings.ruleChar & 0xFF) == 26)
     return 0;
-  std::string list = fileSystem.read("boardlst.lst");
   std::string header = headerBlock(configuration);
   std::string tail = closingPart(settings, fileSystem);
   FUZZ_CHECK(list.size() >= header.size() + tail.size());
