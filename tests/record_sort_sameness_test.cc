@@ -61,7 +61,11 @@ std::string pick(std::mt19937& random, const std::vector<std::string>& choices) 
 // A board with few different values per field, so equal keys are many; info1 names the board.
 BoardRecord randomBoard(std::mt19937& random, int id) {
   BoardRecord board;
-  board.bbsName = pick(random, {"", "A", "B", "AB", "ABC", "a", "Z", "\xC4", "The Cove", "The C"});
+  // Names longer than sixteen characters that agree in their first sixteen, too.
+  board.bbsName =
+      pick(random, {"", "A", "B", "AB", "ABC", "a", "Z", "\xC4", "The Cove", "The C",
+                    "Lighthouse Harbor", "Lighthouse Harbor Lights", "Lighthouse Harbor Light",
+                    "Lighthouse Harbo", "Lighthouse HarboA"});
   // Phones of every length up to 12, so the prefix (characters 5 to 7) is often short or empty.
   std::string digits = "508-555-0143";
   board.phone = digits.substr(0, std::uniform_int_distribution<std::size_t>(0, 12)(random));

@@ -94,11 +94,37 @@ void writeBoard(RunState& run) {
   appendInfoBlock(run);
 }
 
+// After the sort the boards lie scattered in memory, and writing them waits for memory most of
+// the time. Asking for the boards a few rows ahead early, first the records and then the texts
+// they point to, lets those waits overlap. Only the speed depends on it.
+constexpr std::int64_t kRecordsAhead = 16;
+constexpr std::int64_t kTextsAhead = 8;
+
+void prefetchRecord(const BoardRecord& board) {
+  const char* bytes = reinterpret_cast<const char*>(&board);
+  for (std::size_t offset = 0; offset < sizeof board; offset += 64)
+    __builtin_prefetch(bytes + offset);
+}
+
+void prefetchTexts(const BoardRecord& board) {
+  for (const std::string* field : {&board.bbsName, &board.phone, &board.software, &board.info1,
+                                   &board.info2, &board.info3, &board.info4})
+    __builtin_prefetch(field->data());
+}
+
 void emitSortedList(RunState& run) {
   sortRecords(run);
   std::int64_t entryCount = run.recordIndex - 1;
+  const RecordTable& records = run.records;
+  auto rowAt = [&](std::int64_t k) -> const BoardRecord& {
+    return records.row(static_cast<std::size_t>(k));
+  };
   run.recordIndex = 0;
   for (std::int64_t k = 1; k <= entryCount; ++k) {
+    if (k + kRecordsAhead <= entryCount)
+      prefetchRecord(rowAt(k + kRecordsAhead));
+    if (k + kTextsAhead <= entryCount)
+      prefetchTexts(rowAt(k + kTextsAhead));
     run.recordIndex = k;
     writeBoard(run);
   }

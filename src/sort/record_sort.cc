@@ -23,16 +23,22 @@
 namespace boardlst {
 namespace {
 
-// The first eight bytes of a text as a number whose order is the texts' order whenever the two
-// numbers differ (a missing byte counts as 0, and a shorter text is the smaller).
-std::uint64_t leadingBytes(std::string_view text) {
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    value <<= 8;
+// The first sixteen bytes of a text as two numbers whose order is the texts' order whenever they
+// differ (a missing byte counts as 0, and a shorter text is the smaller).
+struct LeadingBytes {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+};
+
+LeadingBytes leadingBytes(std::string_view text) {
+  LeadingBytes leading;
+  for (std::size_t i = 0; i < 16; ++i) {
+    std::uint64_t& part = i < 8 ? leading.high : leading.low;
+    part <<= 8;
     if (i < text.size())
-      value |= static_cast<unsigned char>(text[i]);
+      part |= static_cast<unsigned char>(text[i]);
   }
-  return value;
+  return leading;
 }
 
 // ranks[row], rows 1..entryCount: 0 for the first key in sort order, the same rank for equal
@@ -40,7 +46,7 @@ std::uint64_t leadingBytes(std::string_view text) {
 std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entryCount,
                                     SortKey key) {
   struct Entry {
-    std::uint64_t leading;
+    LeadingBytes leading;
     std::string_view text;
     std::uint32_t row;
   };
@@ -50,8 +56,13 @@ std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entr
     entries[row - 1] = {leadingBytes(text), text, static_cast<std::uint32_t>(row)};
   }
   auto compare = [](const Entry& a, const Entry& b) {
-    if (a.leading != b.leading)
-      return a.leading < b.leading ? -1 : 1;
+    if (a.leading.high != b.leading.high)
+      return a.leading.high < b.leading.high ? -1 : 1;
+    if (a.leading.low != b.leading.low)
+      return a.leading.low < b.leading.low ? -1 : 1;
+    // Texts of up to sixteen bytes are whole in their leading bytes; only the length is left.
+    if (a.text.size() <= 16 && b.text.size() <= 16)
+      return a.text.size() == b.text.size() ? 0 : a.text.size() < b.text.size() ? -1 : 1;
     return a.text.compare(b.text);  // byte-wise on unsigned codes, as compareTexts
   };
   std::sort(entries.begin(), entries.end(),
