@@ -13,6 +13,7 @@
 #include "sort/record_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -81,47 +82,66 @@ std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entr
   return ranks;
 }
 
+// Sorts one chain, given as (rank << 32 | place in the chain) numbers, in place. With
+// twoSortedHalves its even and its odd places are each in order already, and a merge will do.
+void sortChain(std::vector<std::uint64_t>& chain, bool twoSortedHalves,
+               std::vector<std::uint64_t>& evens, std::vector<std::uint64_t>& odds) {
+  if (std::is_sorted(chain.begin(), chain.end()))
+    return;
+  if (!twoSortedHalves) {
+    std::sort(chain.begin(), chain.end());
+    return;
+  }
+  evens.clear();
+  odds.clear();
+  for (std::size_t k = 0; k < chain.size(); ++k)
+    (k % 2 == 0 ? evens : odds).push_back(chain[k]);
+  std::merge(evens.begin(), evens.end(), odds.begin(), odds.end(), chain.begin());
+}
+
 // The final order of rows 1..entryCount: order[p] is the row that ends up at position p.
 std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
                                       std::size_t entryCount) {
-  std::vector<std::uint32_t> order(entryCount + 1);
-  std::vector<std::uint32_t> rankAt(entryCount + 1);
-  for (std::size_t p = 1; p <= entryCount; ++p) {
-    order[p] = static_cast<std::uint32_t>(p);
-    rankAt[p] = ranks[p];
-  }
-  // A chain's boards as (rank, place in the chain); sorting these is the stable sort.
-  std::vector<std::uint64_t> chain, evens, odds;
-  std::vector<std::uint32_t> rows;
+  // at[p]: rank << 32 | row of the board at position p.
+  std::vector<std::uint64_t> at(entryCount + 1);
+  for (std::size_t p = 1; p <= entryCount; ++p)
+    at[p] = std::uint64_t{ranks[p]} << 32 | p;
+  // Neighbouring chains are taken together, so that going along them reads and writes whole
+  // cache lines instead of one number from each.
+  constexpr std::size_t kChainsAtOnce = 8;
+  std::array<std::vector<std::uint64_t>, kChainsAtOnce> chains;  // rank << 32 | place
+  std::array<std::vector<std::uint32_t>, kChainsAtOnce> rows;
+  std::vector<std::uint64_t> evens, odds;
   std::size_t previousGap = 0;
   for (std::size_t gap = (entryCount + 1) / 2; gap > 0; previousGap = gap, gap /= 2) {
     bool twoSortedHalves = previousGap == 2 * gap;
-    for (std::size_t first = 1; first <= gap; ++first) {
-      chain.clear();
-      rows.clear();
-      for (std::size_t p = first; p <= entryCount; p += gap) {
-        chain.push_back(std::uint64_t{rankAt[p]} << 32 | chain.size());
-        rows.push_back(order[p]);
+    for (std::size_t first = 1; first <= gap; first += kChainsAtOnce) {
+      std::size_t count = std::min(kChainsAtOnce, gap - first + 1);
+      for (std::size_t c = 0; c < count; ++c) {
+        chains[c].clear();
+        rows[c].clear();
       }
-      if (std::is_sorted(chain.begin(), chain.end()))
-        continue;
-      if (twoSortedHalves) {
-        evens.clear();
-        odds.clear();
-        for (std::size_t k = 0; k < chain.size(); ++k)
-          (k % 2 == 0 ? evens : odds).push_back(chain[k]);
-        std::merge(evens.begin(), evens.end(), odds.begin(), odds.end(), chain.begin());
-      } else {
-        std::sort(chain.begin(), chain.end());
+      for (std::size_t base = first; base <= entryCount; base += gap) {
+        for (std::size_t c = 0; c < count && base + c <= entryCount; ++c) {
+          std::uint64_t board = at[base + c];
+          chains[c].push_back(board >> 32 << 32 | chains[c].size());
+          rows[c].push_back(static_cast<std::uint32_t>(board));
+        }
       }
-      std::size_t p = first;
-      for (std::uint64_t board : chain) {
-        rankAt[p] = static_cast<std::uint32_t>(board >> 32);
-        order[p] = rows[static_cast<std::uint32_t>(board)];
-        p += gap;
+      for (std::size_t c = 0; c < count; ++c)
+        sortChain(chains[c], twoSortedHalves, evens, odds);
+      std::size_t place = 0;
+      for (std::size_t base = first; base <= entryCount; base += gap, ++place) {
+        for (std::size_t c = 0; c < count && base + c <= entryCount; ++c) {
+          std::uint64_t board = chains[c][place];
+          at[base + c] = board >> 32 << 32 | rows[c][static_cast<std::uint32_t>(board)];
+        }
       }
     }
   }
+  std::vector<std::uint32_t> order(entryCount + 1);
+  for (std::size_t p = 1; p <= entryCount; ++p)
+    order[p] = static_cast<std::uint32_t>(at[p]);
   return order;
 }
 
