@@ -36,7 +36,7 @@ void BoardRecord::clear() {
     field->clear();
 }
 
-BoardRecord& RecordTable::row(std::size_t index) {
+BoardRecord& RecordTable::grow(std::size_t index) {
   while (index >= slots_.size()) {
     auto slot = static_cast<std::uint32_t>(slots_.size());
     if (slot % kBlockRecords == 0)

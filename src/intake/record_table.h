@@ -55,7 +55,10 @@ class RecordTable {
 
   RecordTable();
 
-  BoardRecord& row(std::size_t index);
+  // The reader asks for its row at every answer line, so the usual case is kept inline.
+  BoardRecord& row(std::size_t index) {
+    return index < slots_.size() ? record(slots_[index]) : grow(index);
+  }
   const BoardRecord& row(std::size_t index) const;
   // Exchanges two rows whole, so a board never loses its own fields.
   void exchange(std::size_t a, std::size_t b) { std::swap(slots_.at(a), slots_.at(b)); }
@@ -66,6 +69,9 @@ class RecordTable {
 
  private:
   static constexpr std::size_t kBlockRecords = 1024;
+
+  // Adds rows up to index and returns that one.
+  BoardRecord& grow(std::size_t index);
 
   BoardRecord& record(std::uint32_t slot) const {
     return blocks_[slot / kBlockRecords][slot % kBlockRecords];
