@@ -82,21 +82,33 @@ std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entr
   return ranks;
 }
 
-// Sorts one chain, given as (rank << 32 | place in the chain) numbers, in place. With
-// twoSortedHalves its even and its odd places are each in order already, and a merge will do.
+// Sorts one chain, given as (rank << 32 | place in the chain) numbers, using merged as room.
+// With twoSortedHalves its even and its odd places are each in order already: one merge of the
+// two, read in place, does it.
 void sortChain(std::vector<std::uint64_t>& chain, bool twoSortedHalves,
-               std::vector<std::uint64_t>& evens, std::vector<std::uint64_t>& odds) {
-  if (std::is_sorted(chain.begin(), chain.end()))
-    return;
+               std::vector<std::uint64_t>& merged) {
   if (!twoSortedHalves) {
-    std::sort(chain.begin(), chain.end());
+    if (!std::is_sorted(chain.begin(), chain.end()))
+      std::sort(chain.begin(), chain.end());
     return;
   }
-  evens.clear();
-  odds.clear();
-  for (std::size_t k = 0; k < chain.size(); ++k)
-    (k % 2 == 0 ? evens : odds).push_back(chain[k]);
-  std::merge(evens.begin(), evens.end(), odds.begin(), odds.end(), chain.begin());
+  std::size_t size = chain.size();
+  merged.resize(size);
+  std::size_t even = 0, odd = 1, out = 0;
+  while (even < size && odd < size) {
+    if (chain[odd] < chain[even]) {
+      merged[out++] = chain[odd];
+      odd += 2;
+    } else {
+      merged[out++] = chain[even];
+      even += 2;
+    }
+  }
+  for (; even < size; even += 2)
+    merged[out++] = chain[even];
+  for (; odd < size; odd += 2)
+    merged[out++] = chain[odd];
+  chain.swap(merged);
 }
 
 // The final order of rows 1..entryCount: order[p] is the row that ends up at position p.
@@ -111,7 +123,7 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
   constexpr std::size_t kChainsAtOnce = 8;
   std::array<std::vector<std::uint64_t>, kChainsAtOnce> chains;  // rank << 32 | place
   std::array<std::vector<std::uint32_t>, kChainsAtOnce> rows;
-  std::vector<std::uint64_t> evens, odds;
+  std::vector<std::uint64_t> merged;
   std::size_t previousGap = 0;
   for (std::size_t gap = (entryCount + 1) / 2; gap > 0; previousGap = gap, gap /= 2) {
     bool twoSortedHalves = previousGap == 2 * gap;
@@ -129,7 +141,7 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
         }
       }
       for (std::size_t c = 0; c < count; ++c)
-        sortChain(chains[c], twoSortedHalves, evens, odds);
+        sortChain(chains[c], twoSortedHalves, merged);
       std::size_t place = 0;
       for (std::size_t base = first; base <= entryCount; base += gap, ++place) {
         for (std::size_t c = 0; c < count && base + c <= entryCount; ++c) {
