@@ -61,11 +61,12 @@ std::string pick(std::mt19937& random, const std::vector<std::string>& choices) 
 // A board with few different values per field, so equal keys are many; info1 names the board.
 BoardRecord randomBoard(std::mt19937& random, int id) {
   BoardRecord board;
-  // Names longer than sixteen characters that agree in their first sixteen, too.
-  board.bbsName =
-      pick(random, {"", "A", "B", "AB", "ABC", "a", "Z", "\xC4", "The Cove", "The C",
-                    "Lighthouse Harbor", "Lighthouse Harbor Lights", "Lighthouse Harbor Light",
-                    "Lighthouse Harbo", "Lighthouse HarboA"});
+  // Names that agree in their first sixteen characters, and some longer than the 24 a name keeps
+  // (sortRows takes any text).
+  board.bbsName = pick(random, {"", "A", "B", "AB", "ABC", "a", "Z", "\xC4", "The Cove", "The C",
+                                "Lighthouse Harbor", "Lighthouse Harbor Lights",
+                                "Lighthouse Harbor Light", "Lighthouse Harbo", "Lighthouse HarboA",
+                                "Lighthouse Harbor Lights West", "Lighthouse Harbor Lights East"});
   // Phones of every length up to 12, so the prefix (characters 5 to 7) is often short or empty.
   std::string digits = "508-555-0143";
   board.phone = digits.substr(0, std::uniform_int_distribution<std::size_t>(0, 12)(random));

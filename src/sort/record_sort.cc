@@ -24,17 +24,16 @@
 namespace boardlst {
 namespace {
 
-// The first sixteen bytes of a text as two numbers whose order is the texts' order whenever they
-// differ (a missing byte counts as 0, and a shorter text is the smaller).
-struct LeadingBytes {
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;
-};
+// The first 24 bytes of a text as three numbers whose order is the texts' order whenever they
+// differ (a missing byte counts as 0, and a shorter text is the smaller). Every field the reader
+// stores fits in them, so the sort of the keys seldom has to read the texts themselves.
+constexpr std::size_t kLeadingBytes = 24;
+using LeadingBytes = std::array<std::uint64_t, kLeadingBytes / 8>;
 
 LeadingBytes leadingBytes(std::string_view text) {
-  LeadingBytes leading;
-  for (std::size_t i = 0; i < 16; ++i) {
-    std::uint64_t& part = i < 8 ? leading.high : leading.low;
+  LeadingBytes leading{};
+  for (std::size_t i = 0; i < kLeadingBytes; ++i) {
+    std::uint64_t& part = leading[i / 8];
     part <<= 8;
     if (i < text.size())
       part |= static_cast<unsigned char>(text[i]);
@@ -48,23 +47,23 @@ std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entr
                                     SortKey key) {
   struct Entry {
     LeadingBytes leading;
-    std::string_view text;
+    std::uint32_t size;
     std::uint32_t row;
   };
+  std::vector<std::string_view> texts(entryCount + 1);
   std::vector<Entry> entries(entryCount);
   for (std::size_t row = 1; row <= entryCount; ++row) {
-    std::string_view text = sortText(records.row(row), key);
-    entries[row - 1] = {leadingBytes(text), text, static_cast<std::uint32_t>(row)};
+    texts[row] = sortText(records.row(row), key);
+    entries[row - 1] = {leadingBytes(texts[row]), static_cast<std::uint32_t>(texts[row].size()),
+                        static_cast<std::uint32_t>(row)};
   }
-  auto compare = [](const Entry& a, const Entry& b) {
-    if (a.leading.high != b.leading.high)
-      return a.leading.high < b.leading.high ? -1 : 1;
-    if (a.leading.low != b.leading.low)
-      return a.leading.low < b.leading.low ? -1 : 1;
-    // Texts of up to sixteen bytes are whole in their leading bytes; only the length is left.
-    if (a.text.size() <= 16 && b.text.size() <= 16)
-      return a.text.size() == b.text.size() ? 0 : a.text.size() < b.text.size() ? -1 : 1;
-    return a.text.compare(b.text);  // byte-wise on unsigned codes, as compareTexts
+  auto compare = [&texts](const Entry& a, const Entry& b) {
+    if (a.leading != b.leading)
+      return a.leading < b.leading ? -1 : 1;
+    // Texts that fit their leading bytes are whole in them; only the length is left.
+    if (a.size <= kLeadingBytes && b.size <= kLeadingBytes)
+      return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
+    return texts[a.row].compare(texts[b.row]);  // byte-wise on unsigned codes, as compareTexts
   };
   std::sort(entries.begin(), entries.end(),
             [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
