@@ -10,12 +10,6 @@ namespace boardlst::testing {
 namespace {
 
 const std::string kRule(77, '\xCD');
-const std::string kCredit =
-    "                 BOARDLST - BBS list builder for host boards             v2.1";
-const std::string kBanner =
-    "BOARDLST v2.1 - BBS List Builder\n\n"
-    "Builds BOARDLST.LST from the questionnaire answers of your callers' boards.\n"
-    "Settings are read from BOARDLST.CFG in the current directory.\n\n\n\n\n\n";
 
 std::string textLine(const std::string& name, const std::string& phone = "508-555-0100") {
   return name + std::string(24 - name.size(), ' ') + "  " + phone +

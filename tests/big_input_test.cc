@@ -7,14 +7,13 @@
 #include <random>
 #include <set>
 
+#include "support/host_board.h"
 #include "support/whole_run.h"
 
 namespace boardlst::testing {
 namespace {
 
 const std::string kRule(77, '\xCD');
-const std::string kCredit =
-    "                 BOARDLST - BBS list builder for host boards             v2.1";
 
 // Text output, no advertisements, flags O G F A, double-line rule.
 std::string textConfiguration(const std::string& answerPath, int nodes, int infoLines,

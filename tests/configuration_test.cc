@@ -13,19 +13,12 @@
 #include "run/console.h"
 #include "run/posix_file_system.h"
 #include "run/run_state.h"
+#include "support/host_board.h"
 #include "support/whole_run.h"
 
 namespace boardlst::testing {
 namespace {
 
-const std::string kCredit =
-    "                 BOARDLST - BBS list builder for host boards             v2.1";
-const std::string kBanner =
-    "BOARDLST v2.1 - BBS List Builder\n"
-    "\n"
-    "Builds BOARDLST.LST from the questionnaire answers of your callers' boards.\n"
-    "Settings are read from BOARDLST.CFG in the current directory.\n"
-    "\n\n\n\n\n";
 const std::string kWorking = "Working... Creating output file called BOARDLST.LST\n";
 const std::string kFlagNamesTooLong =
     "Your flag names are to long! Reduce them to 34 characters in total length.\n";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_board.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 #include "support/whole_run.h"
@@ -19,12 +20,6 @@
 namespace boardlst::testing {
 namespace {
 
-const std::string kBanner =
-    "BOARDLST v2.1 - BBS List Builder\n"
-    "\n"
-    "Builds BOARDLST.LST from the questionnaire answers of your callers' boards.\n"
-    "Settings are read from BOARDLST.CFG in the current directory.\n"
-    "\n\n\n\n\n";
 const std::string kWorking = "Working... Creating output file called BOARDLST.LST\n";
 const std::string kOldList = "@CLS@the list of an earlier run\r\n";
 

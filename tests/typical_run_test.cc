@@ -2,6 +2,7 @@
 // each board's block introduced by a record-end line.
 #include <gtest/gtest.h>
 
+#include "support/host_board.h"
 #include "support/whole_run.h"
 
 namespace boardlst::testing {
@@ -9,15 +10,6 @@ namespace {
 
 const std::string kDoubleRule(77, '\xCD');
 const std::string kSingleRule(77, '\xC4');
-const std::string kCredit =
-    "                 BOARDLST - BBS list builder for host boards             v2.1";
-
-const std::string kBanner =
-    "BOARDLST v2.1 - BBS List Builder\n"
-    "\n"
-    "Builds BOARDLST.LST from the questionnaire answers of your callers' boards.\n"
-    "Settings are read from BOARDLST.CFG in the current directory.\n"
-    "\n\n\n\n\n";
 
 HostFiles typicalFiles() {
   return {

@@ -8,6 +8,18 @@
 
 namespace boardlst::testing {
 
+// What every run shows first: the banner, nine lines.
+inline const std::string kBanner =
+    "BOARDLST v2.1 - BBS List Builder\n"
+    "\n"
+    "Builds BOARDLST.LST from the questionnaire answers of your callers' boards.\n"
+    "Settings are read from BOARDLST.CFG in the current directory.\n"
+    "\n\n\n\n\n";
+
+// The credit line of the closing block.
+inline const std::string kCredit =
+    "                 BOARDLST - BBS list builder for host boards             v2.1";
+
 // The 23 configuration lines of a plain coded, unsorted, single-node setup without
 // advertisements, info lines or page headers, with some lines (numbered from 1) replaced.
 std::string configWith(const std::map<int, std::string>& changes = {});
