@@ -67,7 +67,8 @@ void writeRecordLine(RunState& run) {
     ++run.pageRowCount;
   RecordLineBuffer line(run.records.row(static_cast<std::size_t>(run.recordIndex)));
 
-  // Everything written so far is complete on disk before each board.
+  // Each board is appended as if the list had been closed and opened again for appending (the
+  // append rule's Ctrl-Z search included); a list that failed to open is tried again here.
   run.listFile.reopen(run.fileSystem);
   if (settings.textMode) {
     run.listFile.writeLine(line.text());
