@@ -114,6 +114,10 @@ class ViewerRunTest : public ::testing::Test {
     for (const char* list : {"coded.lst", "text.lst", "oddities.lst"}) {
       fs::copy_file(fs::path(BOARDLST_VIEW_TEST_DATA) / list, dir_ / list);
     }
+    for (const char* example : {"demo", "text"}) {
+      fs::copy_file(fs::path(BOARDLST_EXAMPLE_LISTS) / example / "boardlst.lst",
+                    dir_ / ("example-" + std::string(example) + ".lst"));
+    }
   }
   void TearDown() override {
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
@@ -140,7 +144,7 @@ TEST_F(ViewerRunTest, EveryFormOfEveryListMatchesItsGolden) {
     const char* option;
     const char* extension;
   } forms[] = {{"--ansi", ".ansi"}, {"--plain", ".txt"}, {"--html", ".html"}};
-  for (const char* list : {"coded", "text", "oddities"}) {
+  for (const char* list : {"coded", "text", "oddities", "example-demo", "example-text"}) {
     for (const auto& form : forms) {
       SCOPED_TRACE(std::string(list) + " " + form.option);
       const RunResult result = runView(dir_, {form.option, std::string(list) + ".lst"});
