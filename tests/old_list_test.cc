@@ -1,8 +1,8 @@
 // A list that cannot be removed (its directory is read-only, or it is someone else's) must not
 // leave its old lines in front of the new ones.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "run/board_list_run.h"
@@ -26,12 +26,13 @@ TEST(OldList, ThatCannotBeRemovedIsEmptiedAndTheRunSaysSo) {
   dir.write("boardlst.cfg", configWith({{3, "T"}}));
   dir.write("ANSWER05.001", answerFile({{"Alpha"}}));
   dir.write("boardlst.lst", std::string(5000, 'x'));
-  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
   UnremovableFiles fileSystem;
   RecordingConsole console;
   std::ostringstream errors;
   int status = runBoardList(fileSystem, console, errors);
+  std::filesystem::current_path(previous);
 
   std::string list = dir.read("boardlst.lst");
   EXPECT_EQ(list.find('x'), std::string::npos) << "old lines left in the list";
