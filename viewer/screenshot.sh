@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the web page of a list with headless Chromium, e.g. for the README:
-#   viewer/screenshot.sh boardlst.lst docs/viewer-example.png [WIDTHxHEIGHT]
+#   viewer/screenshot.sh boardlst.lst doc/viewer-example.png [WIDTHxHEIGHT]
 # The default size, 800x560, shows the top 26 lines of the list.
 set -euo pipefail
 list=$1
