@@ -23,15 +23,6 @@ namespace {
 const std::string kWorking = "Working... Creating output file called BOARDLST.LST\n";
 const std::string kOldList = "@CLS@the list of an earlier run\r\n";
 
-std::string config(const std::map<int, std::string>& changes = {}) {
-  std::vector<std::string> lines = {
-      "My Board", "ANSWER05.001", "C", "9",   "E", "B", "F", "3", "B", "N", "Off line", "Games",
-      "Files",    "Adult",        "1", "205", "N", "",  "",  "0", "",  "N", "N"};
-  for (const auto& [number, text] : changes)
-    lines.at(static_cast<std::size_t>(number - 1)) = text;
-  return crlf(lines);
-}
-
 const std::string kAnswers =
     crlf({"[Ref:009] Alpha", "[Ref:010] 508-555-0101", "[Ref:011] PCBoard", "[Ref:012] 14400",
           "[Ref:013] Y", "[Ref:014] N", "[Ref:015] Y", "[Ref:016] N"});
@@ -66,7 +57,8 @@ class Transcript : public ::testing::TestWithParam<TranscriptCase> {};
 
 TEST_P(Transcript, ShowsTheStepsOfTheRun) {
   const TranscriptCase& test = GetParam();
-  RunOutput run = runBoardlst({{"boardlst.cfg", config(test.changes)}, {"ANSWER05.001", kAnswers}});
+  RunOutput run =
+      runBoardlst({{"boardlst.cfg", configWith(test.changes)}, {"ANSWER05.001", kAnswers}});
   EXPECT_EQ(escaped(run.screen), escaped(test.screen));
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.exitStatus, test.exitStatus);
@@ -116,7 +108,7 @@ TEST(CommandLine, HelpAndVersionTouchNoFile) {
     std::string expected = arguments[0] == "--version" ? "boardlst 2.1\n" : help.screen;
     // With an old list and a configuration present: neither is touched, and nothing is run.
     RunOutput withList = runBoardlst(
-        {{"boardlst.cfg", config()}, {"ANSWER05.001", kAnswers}, {"boardlst.lst", kOldList}},
+        {{"boardlst.cfg", configWith()}, {"ANSWER05.001", kAnswers}, {"boardlst.lst", kOldList}},
         arguments);
     EXPECT_EQ(withList.screen, expected) << arguments[0];
     EXPECT_EQ(withList.errors, "") << arguments[0];
@@ -124,7 +116,7 @@ TEST(CommandLine, HelpAndVersionTouchNoFile) {
     EXPECT_EQ(withList.list, kOldList) << arguments[0];
     // Without one, none is made.
     RunOutput withoutList =
-        runBoardlst({{"boardlst.cfg", config()}, {"ANSWER05.001", kAnswers}}, arguments);
+        runBoardlst({{"boardlst.cfg", configWith()}, {"ANSWER05.001", kAnswers}}, arguments);
     EXPECT_EQ(withoutList.screen, expected) << arguments[0];
     EXPECT_FALSE(withoutList.listExists) << arguments[0];
   }
@@ -149,7 +141,7 @@ TEST(CommandLine, AnyOtherArgumentIsRefused) {
     std::string shown =
         test.arguments[0] + (test.arguments.size() > 1 ? " " + test.arguments[1] : "");
     RunOutput run = runBoardlst(
-        {{"boardlst.cfg", config()}, {"ANSWER05.001", kAnswers}, {"boardlst.lst", kOldList}},
+        {{"boardlst.cfg", configWith()}, {"ANSWER05.001", kAnswers}, {"boardlst.lst", kOldList}},
         test.arguments);
     EXPECT_EQ(run.exitStatus, 2) << shown;
     EXPECT_EQ(run.screen, "") << shown;
@@ -209,7 +201,7 @@ TEST(ListFileFailure, AReadOnlyDirectoryIsReportedAtTheEnd) {
     std::filesystem::path binary = programDir.path() / "boardlst";
     std::filesystem::copy_file(built, binary);
     TempDir dir;
-    dir.write("boardlst.cfg", config());
+    dir.write("boardlst.cfg", configWith());
     dir.write("ANSWER05.001", kAnswers);
     dir.write("boardlst.lst", kOldList);
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
@@ -223,7 +215,7 @@ TEST(ListFileFailure, AReadOnlyDirectoryIsReportedAtTheEnd) {
 TEST(ListFileFailure, AListThatIsADirectoryIsReportedAtTheEnd) {
   for (const std::string& binary : deliverables()) {
     TempDir dir;
-    dir.write("boardlst.cfg", config());
+    dir.write("boardlst.cfg", configWith());
     dir.write("ANSWER05.001", kAnswers);
     dir.write("boardlst.lst/keep", "x");
     ProgramResult result = runProgram(binary, dir.path());
@@ -248,7 +240,7 @@ TEST(OutOfMemory, EndsTheRunWithItsMessage) {
     answers += "[Ref:009] X\r\n-\r\n";
   for (const std::string& binary : deliverables()) {
     TempDir dir;
-    dir.write("boardlst.cfg", config({{23, "SN"}}));
+    dir.write("boardlst.cfg", configWith({{23, "SN"}}));
     dir.write("ANSWER05.001", answers);
     ProgramResult result =
         runProgram(binary, dir.path(), {}, {"prlimit", "--as=" + std::to_string(32 << 20)});
