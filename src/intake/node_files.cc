@@ -1,6 +1,7 @@
 // The node file sequence; see node_files.h.
 #include "intake/node_files.h"
 
+#include "run/path_separators.h"
 #include "run/run_state.h"
 #include "run/text.h"
 
@@ -18,7 +19,7 @@ std::string nodeText(int nodeNumber) {
 }
 
 std::string_view fileNamePart(std::string_view path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t slash = path.find_last_of(kPathSeparators);
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 

@@ -17,7 +17,8 @@ std::string nodeText(int nodeNumber);
 // its file-name part, then nodeText.
 std::string nodeFileName(std::string_view configuredPath, int nodeNumber);
 
-// The file-name part of a path: everything after its last "/".
+// The file-name part of a path: everything after its last separator ("/"; on Windows a backslash
+// too).
 std::string_view fileNamePart(std::string_view path);
 
 // The node step at the end of every answer file: opens the next node's file and shows the node

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -80,12 +81,23 @@ ProgramResult runProgram(const std::string& binary, const std::filesystem::path&
 }
 
 std::vector<std::string> deliverables() {
+  if (const char* crossBuilt = std::getenv("BOARDLST_TEST_DELIVERABLE"))
+    return {crossBuilt};
   std::vector<std::string> binaries;
 #ifdef BOARDLST_STATIC_BINARY
   binaries.push_back(BOARDLST_STATIC_BINARY);
 #endif
   binaries.push_back(BOARDLST_SHARED_BINARY);
   return binaries;
+}
+
+std::string systemUnderTest() {
+  const char* system = std::getenv("BOARDLST_TEST_SYSTEM");
+  return system == nullptr ? "" : system;
+}
+
+bool windowsUnderTest() {
+  return systemUnderTest() == "windows";
 }
 
 std::string escaped(const std::string& bytes) {

@@ -20,8 +20,16 @@ ProgramResult runProgram(const std::string& binary, const std::filesystem::path&
                          const std::vector<std::string>& arguments = {},
                          const std::vector<std::string>& prefix = {});
 
-// Both deliverables, where the build has them: the static one and the shared-run-time one.
+// Both deliverables, where the build has them: the static one and the shared-run-time one. A
+// cross build's test run names its own program instead (BOARDLST_TEST_DELIVERABLE: a script
+// that starts the Windows or ARM program through Wine or QEMU), and every whole run then tests
+// that program.
 std::vector<std::string> deliverables();
+
+// The kind of system the programs under test were built for, as the cross build's test run says
+// (BOARDLST_TEST_SYSTEM): "windows", "linux-arm64", "linux-armhf"; "" for this machine's own.
+std::string systemUnderTest();
+bool windowsUnderTest();
 
 // "" when equal; otherwise the first differing line of both, escaped, for a failure message.
 std::string firstDifference(const std::string& expected, const std::string& actual);

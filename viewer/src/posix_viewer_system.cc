@@ -165,4 +165,8 @@ void PosixViewerSystem::showError(std::string_view text) {
   writeAll(2, text);
 }
 
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
 }  // namespace boardlst_view

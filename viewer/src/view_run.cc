@@ -16,8 +16,15 @@ namespace {
 
 constexpr std::string_view kProgram = "boardlst-view";
 
+// Where a directory ends in a path: "/", and on Windows a backslash too.
+#ifdef _WIN32
+constexpr std::string_view kPathSeparators = "\\/";
+#else
+constexpr std::string_view kPathSeparators = "/";
+#endif
+
 std::string baseName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
+  const size_t slash = path.find_last_of(kPathSeparators);
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

@@ -31,6 +31,18 @@ void writeFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The built viewer; a cross build's test run names its own (BOARDLST_TEST_VIEWER: a script that
+// starts the Windows or ARM viewer through Wine or QEMU).
+const char* viewerUnderTest() {
+  const char* crossBuilt = std::getenv("BOARDLST_TEST_VIEWER");
+  return crossBuilt != nullptr ? crossBuilt : BOARDLST_VIEW_BINARY;
+}
+
+bool windowsUnderTest() {
+  const char* system = std::getenv("BOARDLST_TEST_SYSTEM");
+  return system != nullptr && std::string(system) == "windows";
+}
+
 struct RunResult {
   int status = -1;
   std::string out;
@@ -55,11 +67,11 @@ RunResult runView(const fs::path& dir, std::vector<std::string> arguments,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    std::vector<char*> argv{const_cast<char*>(BOARDLST_VIEW_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(viewerUnderTest())};
     for (std::string& argument : arguments)
       argv.push_back(argument.data());
     argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   int wstatus = 0;

@@ -1,0 +1,12 @@
+# Linux on 64-bit ARM (aarch64). Programs run here through QEMU user emulation.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+find_program(BOARDLST_QEMU NAMES qemu-aarch64-static qemu-aarch64 NO_CMAKE_FIND_ROOT_PATH)
+if(BOARDLST_QEMU)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${BOARDLST_QEMU} -L /usr/aarch64-linux-gnu)
+endif()

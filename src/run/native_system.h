@@ -1,0 +1,42 @@
+// The file system and console of the system the program was built for; main picks them here and
+// nowhere else.
+#pragma once
+
+#include <cstdio>
+
+#ifdef _WIN32
+#include "run/windows_console.h"
+#include "run/windows_file_system.h"
+#else
+#include <unistd.h>
+
+#include "run/posix_file_system.h"
+#include "run/terminal_console.h"
+#endif
+
+namespace boardlst {
+
+#ifdef _WIN32
+using NativeFileSystem = WindowsFileSystem;
+
+class NativeConsole : public WindowsConsole {
+ public:
+  NativeConsole() : WindowsConsole(stdout) {}
+};
+
+// Screen output and messages are bytes, exactly as on other systems.
+inline void prepareStandardStreams() {
+  useBinaryStandardStreams();
+}
+#else
+using NativeFileSystem = PosixFileSystem;
+
+class NativeConsole : public TerminalConsole {
+ public:
+  NativeConsole() : TerminalConsole(stdout, ::isatty(STDOUT_FILENO) == 1) {}
+};
+
+inline void prepareStandardStreams() {}
+#endif
+
+}  // namespace boardlst
