@@ -187,6 +187,9 @@ bool onPath(const std::string& program) {
 }
 
 TEST(ListFileFailure, AReadOnlyDirectoryIsReportedAtTheEnd) {
+  if (windowsUnderTest())
+    GTEST_SKIP() << "a directory's permissions do not keep Windows from changing its files, and "
+                    "Wine's setup belongs to the user who made it, not to nobody";
   // Permissions do not stop root, so as root the program runs as the unprivileged user nobody.
   std::vector<std::string> asNobody;
   if (::geteuid() == 0) {
@@ -235,6 +238,8 @@ TEST(OutOfMemory, EndsTheRunWithItsMessage) {
 #endif
   if (!onPath("prlimit"))
     GTEST_SKIP() << "prlimit is not installed";
+  if (!systemUnderTest().empty())
+    GTEST_SKIP() << "the limit would bind the emulator, which needs far more, not the program";
   std::string answers;
   for (int i = 0; i < 200000; ++i)
     answers += "[Ref:009] X\r\n-\r\n";

@@ -186,15 +186,19 @@ TEST_F(ViewerRunTest, APageWrittenToAFileIsTheSameAsOnStandardOutput) {
 
 TEST_F(ViewerRunTest, BadInputGetsAMessageAndStatus1) {
   fs::create_directory(dir_ / "folder.lst");
+  // The reasons are the system's own words; those of Windows (as Wine gives them) differ.
+  const bool windows = windowsUnderTest();
+  const std::string noFile = windows ? "File not found" : "No such file or directory";
+  const std::string noPath = windows ? "Path not found" : "No such file or directory";
   const struct {
     std::vector<std::string> arguments;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {{"missing.lst"}, "boardlst-view: cannot read 'missing.lst': No such file or directory\n"},
-      {{}, "boardlst-view: cannot read 'boardlst.lst': No such file or directory\n"},
+      {{"missing.lst"}, "boardlst-view: cannot read 'missing.lst': " + noFile + "\n"},
+      {{}, "boardlst-view: cannot read 'boardlst.lst': " + noFile + "\n"},
       {{"folder.lst"}, "boardlst-view: cannot read 'folder.lst': Is a directory\n"},
       {{"-o", "no/such/dir/page.html", "coded.lst"},
-       "boardlst-view: cannot write 'no/such/dir/page.html': No such file or directory\n"},
+       "boardlst-view: cannot write 'no/such/dir/page.html': " + noPath + "\n"},
   };
   for (const auto& c : cases) {
     const RunResult result = runView(dir_, c.arguments);
@@ -216,7 +220,8 @@ TEST_F(ViewerRunTest, AnUnreadableListGetsAMessageAndStatus1) {
 TEST_F(ViewerRunTest, AFullDiskFailsTheRunWithAMessage) {
   const RunResult result = runView(dir_, {"--plain", "coded.lst"}, "/dev/full");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "boardlst-view: cannot write the view: No space left on device\n");
+  EXPECT_EQ(result.err, std::string("boardlst-view: cannot write the view: ") +
+                            (windowsUnderTest() ? "Disk full" : "No space left on device") + "\n");
 }
 
 TEST_F(ViewerRunTest, HelpVersionAndUnknownOptions) {
