@@ -11,30 +11,26 @@ void useBinaryStandardStreams() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
-WindowsConsole::Kind WindowsConsole::kindOf(HANDLE handle, DWORD& savedMode) {
-  if (handle == INVALID_HANDLE_VALUE || handle == nullptr || !GetConsoleMode(handle, &savedMode))
+WindowsConsole::Kind WindowsConsole::kindOf(HANDLE handle) {
+  DWORD mode = 0;
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr || !GetConsoleMode(handle, &mode))
     return Kind::notAConsole;
-  if (SetConsoleMode(handle,
-                     savedMode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING))
-    return Kind::virtualTerminal;
-  return Kind::consoleApi;
+  return Kind::console;
 }
 
 WindowsConsole::WindowsConsole(std::FILE* out)
     : out_(out),
       handle_(GetStdHandle(STD_OUTPUT_HANDLE)),
-      kind_(kindOf(handle_, savedMode_)),
-      sequences_(out, kind_ == Kind::virtualTerminal) {}
+      kind_(kindOf(handle_)),
+      lines_(out, false) {}
 
 WindowsConsole::~WindowsConsole() {
   std::fflush(out_);
-  if (kind_ == Kind::virtualTerminal)
-    SetConsoleMode(handle_, savedMode_);
 }
 
 void WindowsConsole::clearScreen() {
-  if (kind_ != Kind::consoleApi)
-    return sequences_.clearScreen();
+  if (kind_ != Kind::console)
+    return;
   std::fflush(out_);
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(handle_, &info))
@@ -47,12 +43,12 @@ void WindowsConsole::clearScreen() {
 }
 
 void WindowsConsole::showText(std::string_view text) {
-  sequences_.showText(text);
+  lines_.showText(text);
 }
 
 void WindowsConsole::showLine(std::string_view text) {
-  if (kind_ != Kind::consoleApi)
-    return sequences_.showLine(text);
+  if (kind_ != Kind::console)
+    return lines_.showLine(text);
   showText(text);
   eraseRestOfRow();
   std::fputc('\n', out_);
@@ -60,11 +56,14 @@ void WindowsConsole::showLine(std::string_view text) {
 }
 
 void WindowsConsole::moveCursor(int row, int column) {
-  if (kind_ != Kind::consoleApi)
-    return sequences_.moveCursor(row, column);
+  if (kind_ != Kind::console)
+    return;
   std::fflush(out_);
-  SetConsoleCursorPosition(handle_,
-                           COORD{static_cast<SHORT>(column - 1), static_cast<SHORT>(row - 1)});
+  // Rows count from the top of the console's window, which may show any part of its buffer.
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  const int top = GetConsoleScreenBufferInfo(handle_, &info) ? info.srWindow.Top : 0;
+  SetConsoleCursorPosition(
+      handle_, COORD{static_cast<SHORT>(column - 1), static_cast<SHORT>(top + row - 1)});
 }
 
 void WindowsConsole::eraseRestOfRow() {

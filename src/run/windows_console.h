@@ -1,7 +1,7 @@
-// The console on standard output on Windows. A console that understands VT100 sequences (Windows
-// 10 and later, with virtual-terminal processing switched on here) gets exactly what a terminal
-// gets elsewhere; an older console is cleared and its cursor placed through the console API.
-// Anywhere else (a log, a pipe) it writes plain lines ending in LF, as everywhere.
+// The console on standard output on Windows. A console is cleared, and its cursor placed, through
+// the console API, which every Windows console (and Wine's) obeys; each shown line erases the
+// rest of its row, so a shorter line never stands over the remains of a longer one. Anywhere else
+// (a log, a pipe) it writes plain lines ending in LF, as on every system.
 #pragma once
 
 #include <windows.h>
@@ -25,15 +25,14 @@ class WindowsConsole : public Console {
   void moveCursor(int row, int column) override;
 
  private:
-  enum class Kind { notAConsole, virtualTerminal, consoleApi };
-  static Kind kindOf(HANDLE handle, DWORD& savedMode);
+  enum class Kind { notAConsole, console };
+  static Kind kindOf(HANDLE handle);
   void eraseRestOfRow();
 
   std::FILE* out_;
   HANDLE handle_;
-  DWORD savedMode_ = 0;
   Kind kind_ = Kind::notAConsole;
-  TerminalConsole sequences_;
+  TerminalConsole lines_;  // plain lines, the same bytes as elsewhere
 };
 
 // Standard output and standard error carry bytes exactly: no LF becomes CR LF.
