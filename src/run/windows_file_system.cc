@@ -5,10 +5,10 @@
 
 #include <windows.h>
 
+#include "run/windows_files.h"
 #include "run/windows_text.h"
 
 namespace boardlst {
-namespace {
 
 Status fromError(DWORD error) {
   const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
@@ -18,13 +18,11 @@ Status fromError(DWORD error) {
                          systemErrorText(error));
 }
 
+namespace {
+
 Status lastError() {
   return fromError(GetLastError());
 }
-
-// Others may read, write and remove a file while it is open here, as on POSIX systems: the host
-// board may look at the list while it is written.
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 class Handle {
  public:
@@ -143,6 +141,10 @@ Status refusal(const std::wstring& name) {
 }
 
 }  // namespace
+
+std::unique_ptr<UpdateFile> windowsUpdateFile(HANDLE handle) {
+  return std::make_unique<WindowsUpdateFile>(handle);
+}
 
 Status WindowsFileSystem::remove(const std::string& name) {
   const std::wstring wide = systemName(name);

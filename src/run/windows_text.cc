@@ -20,6 +20,17 @@ std::wstring systemName(const std::string& name) {
   return result;
 }
 
+std::string bytesOfName(const std::wstring& name) {
+  if (name.empty())
+    return {};
+  const int size = static_cast<int>(name.size());
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, name.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string result(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, name.data(), size, result.data(), bytes, nullptr, nullptr);
+  return result;
+}
+
 std::string systemErrorText(unsigned long error) {
   char* text = nullptr;
   const DWORD length = FormatMessageA(
