@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_CONTACT "boardlst maintainers <boardlst@example.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "BBS list builder for host boards: from questionnaire answers to boardlst.lst")
 set(CPACK_PACKAGE_DESCRIPTION
-    "boardlst builds the list of BBSs that a host board publishes for its callers, from the\n answers callers gave in its questionnaire. boardlst-view shows such a list as callers see\n it, in a terminal or as a web page.")
+    "boardlst builds the list of BBSs that a host board publishes for its callers, from the answers callers gave in its questionnaire. boardlst-view shows such a list as callers see it, in a terminal or as a web page.")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
@@ -24,7 +24,7 @@ if(WIN32)
   # Texts for Notepad: CR LF line ends. The manual is the manual page set as plain text.
   set(manual ${CMAKE_BINARY_DIR}/boardlst-manual.txt)
   add_custom_command(OUTPUT ${manual}
-    COMMAND sh -c "groff -man -Tascii -P-cbou '${PROJECT_SOURCE_DIR}/doc/boardlst.1' | sed 's/$/\\r/' >'${manual}'"
+    COMMAND sh -c "groff -man -rHY=0 -Tascii -P-cbou '${PROJECT_SOURCE_DIR}/doc/boardlst.1' | sed 's/$/\\r/' >'${manual}'"
     DEPENDS ${PROJECT_SOURCE_DIR}/doc/boardlst.1 VERBATIM)
   set(readme ${CMAKE_BINARY_DIR}/README.txt)
   add_custom_command(OUTPUT ${readme}
