@@ -11,11 +11,15 @@
 namespace boardlst {
 
 Status fromError(DWORD error) {
-  const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-                       error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH ||
-                       error == ERROR_INVALID_DRIVE;
-  return Status::failure(missing ? Status::Code::notFound : Status::Code::failed,
-                         systemErrorText(error));
+  auto code = Status::Code::failed;
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+      error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH || error == ERROR_INVALID_DRIVE)
+    code = Status::Code::notFound;
+  else if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT)
+    code = Status::Code::denied;
+  else if (error == ERROR_BUSY || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+    code = Status::Code::busy;
+  return Status::failure(code, systemErrorText(error));
 }
 
 namespace {
@@ -115,6 +119,12 @@ class WindowsUpdateFile : public UpdateFile {
     return Status::success();
   }
 
+  Status sync() override {
+    if (!FlushFileBuffers(handle_.get()))
+      return lastError();
+    return Status::success();
+  }
+
   Status close() override {
     HANDLE handle = handle_.release();
     if (handle != INVALID_HANDLE_VALUE && !CloseHandle(handle))
@@ -150,6 +160,7 @@ Status WindowsFileSystem::remove(const std::string& name) {
   const std::wstring wide = systemName(name);
   if (!DeleteFileW(wide.c_str()))
     return refusal(wide);
+  forgetTemporary(wide);
   return Status::success();
 }
 

@@ -1,4 +1,5 @@
-// The real file system on Windows, through the Win32 calls in the current directory.
+// The real file system on Windows, through the Win32 calls in the current directory. Publishing a
+// file whole is in windows_publishing.cc.
 #pragma once
 
 #include "run/file_system.h"
@@ -11,6 +12,20 @@ class WindowsFileSystem : public FileSystem {
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
+
+  Status inspect(const std::string& name, FileFacts& facts) override;
+  Status createTemporary(const std::string& beside, std::string& temporaryName,
+                         std::unique_ptr<UpdateFile>& file) override;
+  // Windows has no permission bits: the new file gets the old one's attributes (hidden, system,
+  // archive). Its access list is the one it inherits from the directory, as the old one's was
+  // unless someone set it by hand; copying it would turn inherited entries into fixed ones.
+  Status copyPermissions(const std::string& from, const std::string& to) override;
+  Status replace(const std::string& from, const std::string& to) override;
+  // A named mutex of the directory's full path, which the system drops with the last process
+  // that holds it: no lock file, and a killed run leaves no lock behind.
+  Status lockDirectory(const std::string& beside, int waitMilliseconds,
+                       std::unique_ptr<FileLock>& lock) override;
+  void removeStaleTemporaries(const std::string& beside) override;
 };
 
 }  // namespace boardlst

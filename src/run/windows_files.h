@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "run/file_system.h"
 
@@ -14,6 +15,8 @@ namespace boardlst {
 Status fromError(DWORD error);
 // An open handle as an UpdateFile, which closes it.
 std::unique_ptr<UpdateFile> windowsUpdateFile(HANDLE handle);
+// The temporary file of that name is gone (removed or renamed): Ctrl-C must not remove it.
+void forgetTemporary(const std::wstring& name);
 
 // Others may read, write and remove a file while it is open here, as on POSIX systems: the host
 // board may look at the list while it is written.

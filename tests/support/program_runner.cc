@@ -101,6 +101,9 @@ bool onPath(const std::string& program) {
 
 bool runUnprivileged(const std::string& binary, const std::filesystem::path& directory,
                      ProgramResult& result) {
+  // Wine's setup belongs to the user who made it; nobody cannot start the Windows program.
+  if (windowsUnderTest())
+    return false;
   if (::geteuid() != 0) {
     result = runProgram(binary, directory);
     return true;

@@ -22,7 +22,8 @@ ProgramResult runProgram(const std::string& binary, const std::filesystem::path&
 
 // Runs binary in directory as a user whom file permissions stop: as root (whom they do not
 // stop), as the unprivileged user nobody through setpriv, from a copy of the program that nobody
-// may run. False (nothing run) when that is not possible here.
+// may run. False (nothing run) when that is not possible here: as root without setpriv, and for
+// the Windows program, whose Wine setup only its own user may use.
 bool runUnprivileged(const std::string& binary, const std::filesystem::path& directory,
                      ProgramResult& result);
 
