@@ -183,7 +183,13 @@ TEST(Publishing, KeepsPermissionsAndSymbolicLinks) {
     ProgramResult kept = runProgram(binary, dir.path());
     EXPECT_EQ(kept.exitStatus, 0) << kept.err;
     EXPECT_EQ(dir.read("boardlst.lst"), complete);
-    EXPECT_EQ(fs::status(dir.path() / "boardlst.lst").permissions(), fs::perms(0640));
+    // Windows has no permission bits (what it keeps, the attributes, Wine does not show here).
+    if (!windowsUnderTest()) {
+      EXPECT_EQ(fs::status(dir.path() / "boardlst.lst").permissions(), fs::perms(0640));
+    }
+    EXPECT_EQ(strayFiles(dir), std::vector<std::string>{});
+    if (windowsUnderTest())
+      continue;  // and Wine shows its programs a Unix symbolic link as the file it leads to
 
     fs::remove(dir.path() / "boardlst.lst");
     mode_t mask = ::umask(0);
