@@ -141,16 +141,14 @@ bool isDirectory(const std::wstring& name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// Windows refuses a directory in place of a file as "access denied", which would send the
-// operator looking at permissions; the words say what is in the way instead.
+}  // namespace
+
 Status refusal(const std::wstring& name) {
   const DWORD error = GetLastError();
   if (error == ERROR_ACCESS_DENIED && isDirectory(name))
     return Status::failure(Status::Code::failed, "Is a directory");
   return fromError(error);
 }
-
-}  // namespace
 
 std::unique_ptr<UpdateFile> windowsUpdateFile(HANDLE handle) {
   return std::make_unique<WindowsUpdateFile>(handle);

@@ -13,6 +13,10 @@ namespace boardlst {
 
 // The system's words for an error code; a missing file or directory is notFound.
 Status fromError(DWORD error);
+// The failure of the last call on the file `name`. Windows refuses a directory in place of a file
+// as "access denied", which would send the operator looking at permissions; the words say what is
+// in the way instead.
+Status refusal(const std::wstring& name);
 // An open handle as an UpdateFile, which closes it.
 std::unique_ptr<UpdateFile> windowsUpdateFile(HANDLE handle);
 // The temporary file of that name is gone (removed or renamed): Ctrl-C must not remove it.

@@ -230,7 +230,7 @@ Status WindowsFileSystem::replace(const std::string& from, const std::string& to
       break;
     const DWORD error = GetLastError();
     if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) || attempt == 50)
-      return fromError(error);
+      return refusal(target);
     Sleep(100);
   }
   forgetTemporary(source);
