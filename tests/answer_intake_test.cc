@@ -186,6 +186,20 @@ TEST(MultiNodeRun, KeepsTheDirectoryOfTheConfiguredPath) {
             (std::vector<std::string>{textLine("Alpha"), textLine("Beta")}));
 }
 
+// On Windows a configured path may be spelled as DOS spelled it: "\" between folders and any
+// letter case; the next node's file is found in the same folder all the same.
+TEST(MultiNodeRun, OnWindowsTakesBackslashesAndAnyLetterCase) {
+  if (!windowsUnderTest())
+    GTEST_SKIP() << "only Windows takes \\ as a separator and ignores letter case";
+  RunOutput run =
+      runBoardlst({{"boardlst.cfg", configWith({{2, "DATA\\ANSWER15.001"}, {3, "T"}, {15, "2"}})},
+                   {"data/answer15.001", answerFile({{"Alpha"}})},
+                   {"data/answer15.002", answerFile({{"Beta"}})}});
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(bodyLines(run.list, true, false),
+            (std::vector<std::string>{textLine("Alpha"), textLine("Beta")}));
+}
+
 TEST(Finish, TakesTheQuestionnaireNumberFromTheFileName) {
   struct Case {
     std::string path;
