@@ -10,7 +10,7 @@
 
 #include "ansi_form.h"
 #include "html_form.h"
-#include "list_document.h"
+#include "screen_model.h"
 #include "plain_form.h"
 
 namespace {
@@ -48,7 +48,7 @@ bool validUtf8WithoutControls(std::string_view text, bool escapesAllowed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const ListDocument document = parseList(bytes);
+  const ScreenModel document = buildScreenModel(bytes);
 
   StringOutput plain;
   Status status;
