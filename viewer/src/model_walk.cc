@@ -48,8 +48,8 @@ FormEnd walkModel(const ScreenModel& model, RowWriter& writer, PauseKey* pauseKe
         if (!wait())
           return end;
       }
-      const bool open = screen.lastRowOpen && r + 1 == screen.rowCount() &&
-                        s + 1 < model.screens.size();
+      const bool open =
+          screen.lastRowOpen && r + 1 == screen.rowCount() && s + 1 < model.screens.size();
       if (!writer.row(cells.subspan(from), open ? RowEnd::kClearedOpen : RowEnd::kLineEnd))
         return FormEnd::kWriteFailed;
     }

@@ -44,8 +44,8 @@ Status drawPicture(const ScreenModel& model, size_t first, size_t end, Picture& 
           const TextColour colour = cells[column].colour;
           // Blink has no picture; the background bit 3 is drawn bright (iCE colours).
           memory.push_back(cells[column].byte);
-          memory.push_back(static_cast<unsigned char>((colour.background << 4) |
-                                                      colour.foreground));
+          memory.push_back(
+              static_cast<unsigned char>((colour.background << 4) | colour.foreground));
         } else {
           memory.push_back(' ');
           memory.push_back(kBlankAttribute);

@@ -12,7 +12,7 @@ namespace boardlst_view {
 inline constexpr size_t kMostPictureRows = 4000;
 
 struct Picture {
-  std::string png;        // the PNG file's bytes
+  std::string png;         // the PNG file's bytes
   size_t rowsLeftOut = 0;  // rows past kMostPictureRows
 };
 

@@ -73,10 +73,24 @@ class CallerTerminal {
     input_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     flushWhenFull();
   }
-  // A line feed also returns the carriage: lists and art edited on Linux end lines with LF alone.
   void control(unsigned char byte) {
-    input_ += byte == kLf ? "\r\n" : std::string(1, static_cast<char>(byte));
+    input_.push_back(static_cast<char>(byte));
     flushWhenFull();
+  }
+  // A line feed also returns the carriage: lists and art edited on Linux end lines with LF alone.
+  // Once the screen has scrolled empty, each further line feed only adds an empty row; those are
+  // added here, so a flood of empty lines costs no scrolling.
+  void lineFeeds(size_t count) {
+    const size_t fed = std::min(count, static_cast<size_t>(2 * kScreenRows));
+    for (size_t i = 0; i < fed; ++i)
+      input_ += "\r\n";
+    if (fed == count) {
+      flushWhenFull();
+      return;
+    }
+    flush();
+    for (size_t i = fed; i < count; ++i)
+      model_.screens.back().addRow({});
   }
   void send(std::string_view sequence) {
     input_ += sequence;
@@ -86,7 +100,9 @@ class CallerTerminal {
   void penChanged() { useColour(pen_.colour(ice_), false); }
   // libvterm's own restore brings back the pen it saved, which the list's pen does not follow.
   void restoreCursor() {
-    input_ += "\x1b" "8";
+    input_ +=
+        "\x1b"
+        "8";
     useColour(pen_.colour(ice_), true);
   }
 
@@ -99,10 +115,9 @@ class CallerTerminal {
   void pause() {
     flush();
     const VTermPos at = cursor();
-    model_.pauses.push_back(PausePoint{model_.screens.size() - 1,
-                                       model_.screens.back().rowCount() +
-                                           static_cast<size_t>(at.row),
-                                       static_cast<size_t>(at.col)});
+    model_.pauses.push_back(PausePoint{
+        model_.screens.size() - 1, model_.screens.back().rowCount() + static_cast<size_t>(at.row),
+        static_cast<size_t>(at.col)});
   }
 
   void finish() { endScreen(); }
@@ -201,7 +216,7 @@ class CallerTerminal {
 };
 
 struct ControlSequence {
-  size_t length = 0;   // bytes taken from the list
+  size_t length = 0;    // bytes taken from the list
   bool obeyed = false;  // false: dropped without a trace
   char final = 0;
   std::array<int, kMostParameters> parameters{};  // -1: left empty
@@ -280,7 +295,11 @@ void obey(const ControlSequence& sequence, CallerTerminal& terminal) {
     case 'D': terminal.send("\x1b[" + clamped(0) + sequence.final); break;
     case 'H':
     case 'f': terminal.send("\x1b[" + clamped(0) + ";" + clamped(1) + "H"); break;
-    case 's': terminal.send("\x1b" "7"); break;
+    case 's':
+      terminal.send(
+          "\x1b"
+          "7");
+      break;
     case 'u': terminal.restoreCursor(); break;
     case 'J': {
       const int mode = sequence.parameter(0, 0);
@@ -339,8 +358,18 @@ ScreenModel buildScreenModel(std::string_view bytes, const ModelOptions& options
     } else if (rest.starts_with(kPauseCode)) {
       terminal.pause();
       at += kPauseCode.size();
+    } else if (byte == kCr || byte == kLf) {
+      // A run of line ends: CRs in it change nothing beside the line feeds' own returns.
+      size_t feeds = 0;
+      for (; at < bytes.size() && (bytes[at] == kCr || bytes[at] == kLf); ++at)
+        feeds += bytes[at] == kLf ? 1 : 0;
+      if (feeds == 0) {
+        terminal.control(kCr);
+      } else {
+        terminal.lineFeeds(feeds);
+      }
     } else {
-      if (byte == kCr || byte == kLf || byte == kBackspace || byte == kTab) {
+      if (byte == kBackspace || byte == kTab) {
         terminal.control(byte);
       } else {
         terminal.character(byte);

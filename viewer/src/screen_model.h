@@ -47,7 +47,7 @@ struct PausePoint {
 };
 
 struct ScreenModel {
-  std::vector<Screen> screens;  // the first one may be empty when the list begins with a clear
+  std::vector<Screen> screens;     // the first one may be empty when the list begins with a clear
   std::vector<PausePoint> pauses;  // in the order of the list
 };
 

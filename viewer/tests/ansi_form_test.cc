@@ -92,9 +92,9 @@ TEST(AnsiFormTest, APauseWaitsWithEverythingBeforeItShownAndReset) {
   StringOutput out;
   RecordingKey key(out, {true, true});
   Status status;
-  ASSERT_EQ(
-      writeAnsiForm(buildScreenModel("@0B@one\r\n@PAUSE@\r\ntwo@PAUSE@three\r\n"), out, &key, status),
-      FormEnd::kDone);
+  ASSERT_EQ(writeAnsiForm(buildScreenModel("@0B@one\r\n@PAUSE@\r\ntwo@PAUSE@three\r\n"), out, &key,
+                          status),
+            FormEnd::kDone);
   ASSERT_EQ(key.screens.size(), 2u);
   EXPECT_EQ(key.screens[0], "\x1b[96;40mone\x1b[0m\n");
   EXPECT_EQ(key.screens[1], "\x1b[96;40mone\x1b[0m\n\n\x1b[96;40mtwo\x1b[0m");
