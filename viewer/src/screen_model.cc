@@ -329,7 +329,7 @@ std::span<const Cell> Screen::row(size_t index) const {
 
 void Screen::addRow(std::span<const Cell> cells) {
   cells_.insert(cells_.end(), cells.begin(), cells.end());
-  rowEnds_.push_back(static_cast<uint32_t>(cells_.size()));
+  rowEnds_.push_back(cells_.size());
 }
 
 ScreenModel buildScreenModel(std::string_view bytes, const ModelOptions& options) {

@@ -3,7 +3,7 @@
 // from this.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -36,7 +36,7 @@ class Screen {
 
  private:
   std::vector<Cell> cells_;
-  std::vector<uint32_t> rowEnds_;
+  std::vector<size_t> rowEnds_;
 };
 
 // Where the list waits for a key: in row `row` of screen `screen`, before column `column`.
