@@ -29,6 +29,9 @@ constexpr char kCodeMark = '@';
 constexpr std::string_view kClearCode = "@CLS@";
 constexpr std::string_view kPauseCode = "@PAUSE@";
 constexpr char32_t kPrivateUseBase = 0xE000;
+// ESC 7 and ESC 8: the cursor saves and restores libvterm knows in every mode.
+constexpr std::string_view kSaveCursor = "\x1b\x37";
+constexpr std::string_view kRestoreCursor = "\x1b\x38";
 
 // Longer sequences are read to their end but not obeyed: no art needs them.
 constexpr size_t kLongestSequence = 64;
@@ -100,9 +103,7 @@ class CallerTerminal {
   void penChanged() { useColour(pen_.colour(ice_), false); }
   // libvterm's own restore brings back the pen it saved, which the list's pen does not follow.
   void restoreCursor() {
-    input_ +=
-        "\x1b"
-        "8";
+    input_ += kRestoreCursor;
     useColour(pen_.colour(ice_), true);
   }
 
@@ -295,11 +296,7 @@ void obey(const ControlSequence& sequence, CallerTerminal& terminal) {
     case 'D': terminal.send("\x1b[" + clamped(0) + sequence.final); break;
     case 'H':
     case 'f': terminal.send("\x1b[" + clamped(0) + ";" + clamped(1) + "H"); break;
-    case 's':
-      terminal.send(
-          "\x1b"
-          "7");
-      break;
+    case 's': terminal.send(kSaveCursor); break;
     case 'u': terminal.restoreCursor(); break;
     case 'J': {
       const int mode = sequence.parameter(0, 0);
