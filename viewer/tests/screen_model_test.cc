@@ -244,7 +244,13 @@ TEST(ScreenModelTest, ATenMegabyteAdvertisementIsShownInReasonableTime) {
   const auto start = std::chrono::steady_clock::now();
   expectBoundedForms("ten megabytes", ad);
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+#ifdef NDEBUG
+  // A few seconds in an optimized build; a hang would be minutes. Sanitizer builds are unoptimized
+  // and run it over a minute, so there only the bounds count.
   EXPECT_LT(seconds.count(), 60.0);
+#else
+  (void)seconds;
+#endif
 }
 
 }  // namespace
