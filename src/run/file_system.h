@@ -54,6 +54,17 @@ class FileSystem {
   virtual Status makeEmpty(const std::string& /*name*/) {
     return Status::failure(Status::Code::failed, "Operation not supported");
   }
+  // Creates a new, empty file of a name of its own in the directory of `beside`, for a new
+  // version of that file to be written in full before it takes that file's place.
+  virtual Status createTemporary(const std::string& /*beside*/, std::string& /*temporaryName*/,
+                                 std::unique_ptr<UpdateFile>& /*file*/) {
+    return Status::failure(Status::Code::failed, "Operation not supported");
+  }
+  // Puts the temporary file, written and closed, in the place of name in one step: a reader
+  // sees the old file or the new one, never a part of it.
+  virtual Status replace(const std::string& /*temporaryName*/, const std::string& /*name*/) {
+    return Status::failure(Status::Code::failed, "Operation not supported");
+  }
 };
 
 }  // namespace boardlst

@@ -11,6 +11,9 @@ class PosixFileSystem : public FileSystem {
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
+  Status createTemporary(const std::string& beside, std::string& temporaryName,
+                         std::unique_ptr<UpdateFile>& file) override;
+  Status replace(const std::string& temporaryName, const std::string& name) override;
 };
 
 }  // namespace boardlst

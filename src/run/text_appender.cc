@@ -17,6 +17,8 @@ TextAppender::~TextAppender() {
 
 void TextAppender::open(FileSystem& fileSystem) {
   close();
+  if (writesNowhere_)
+    return;
   std::unique_ptr<UpdateFile> file;
   Status status = fileSystem.openForUpdate(name_, file);
   if (!status.ok())
@@ -76,6 +78,8 @@ std::uint64_t TextAppender::appendPosition() const {
 }
 
 void TextAppender::reopen(FileSystem& fileSystem) {
+  if (writesNowhere_)
+    return;
   if (reopenForReal_ || !file_ || !tailKnown_) {
     close();
     open(fileSystem);

@@ -40,6 +40,12 @@ class TextAppender {
   void reopen(FileSystem& fileSystem);
   // With true, reopen() really closes and opens the file (the slow way, kept to test the other).
   void setReopenForReal(bool yes) { reopenForReal_ = yes; }
+  // For a run that publishes no list (an export): from now on opening and reopening touch no
+  // file, nothing is created, and every write is skipped.
+  void writeNowhere() {
+    close();
+    writesNowhere_ = true;
+  }
 
   // Writes are skipped silently while the file is not open.
   void writeLine(std::string_view text);
@@ -73,6 +79,7 @@ class TextAppender {
   std::string tail_;
   bool tailKnown_ = false;
   bool reopenForReal_ = false;
+  bool writesNowhere_ = false;
 };
 
 }  // namespace boardlst

@@ -1,9 +1,12 @@
 // The terminal form of a list.
 #include "ansi_form.h"
 
-#include "cp437.h"
+#include "charset/cp437.h"
 
 namespace boardlst_view {
+
+using boardlst::appendCp437AsUtf8;
+
 namespace {
 
 constexpr std::string_view kReset = "\x1b[0m";

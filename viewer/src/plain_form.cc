@@ -1,9 +1,11 @@
 // The plain form of a list.
 #include "plain_form.h"
 
-#include "cp437.h"
+#include "charset/cp437.h"
 
 namespace boardlst_view {
+
+using boardlst::appendCp437AsUtf8;
 
 FormEnd writePlainForm(const ListDocument& document, OutputStream& out, PauseKey* pauseKey,
                        Status& writeStatus) {
