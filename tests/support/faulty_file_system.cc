@@ -116,6 +116,20 @@ Status FaultyFileSystem::openForUpdate(const std::string& name, std::unique_ptr<
   return Status::success();
 }
 
+Status FaultyFileSystem::createTemporary(const std::string& beside, std::string& temporaryName,
+                                         std::unique_ptr<UpdateFile>& file) {
+  std::unique_ptr<UpdateFile> inner;
+  Status status = inner_.createTemporary(beside, temporaryName, inner);
+  if (!status.ok())
+    return status;
+  file = std::make_unique<FaultyUpdateFile>(std::move(inner), *this);
+  return Status::success();
+}
+
+Status FaultyFileSystem::replace(const std::string& temporaryName, const std::string& name) {
+  return inner_.replace(temporaryName, name);
+}
+
 Status FaultyFileSystem::makeEmpty(const std::string& name) {
   auto failure = openFailures_.find(name);
   if (failure != openFailures_.end())

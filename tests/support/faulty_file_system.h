@@ -44,6 +44,10 @@ class FaultyFileSystem : public FileSystem {
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
+  // A temporary file's writes and close count and fail as those of any file opened for update.
+  Status createTemporary(const std::string& beside, std::string& temporaryName,
+                         std::unique_ptr<UpdateFile>& file) override;
+  Status replace(const std::string& temporaryName, const std::string& name) override;
 
   // Used by the wrapped files.
   Status beforeWrite(std::uint64_t offset, const char* data, std::size_t size);
