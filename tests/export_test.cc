@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -151,8 +152,8 @@ TEST(Export, FailuresSayWhatAndGiveStatus1) {
   RunOutput missingDirectory = runBoardlst(setup, {"--export", "json", "-o", "no/boards.json"});
   EXPECT_EQ(missingDirectory.exitStatus, 1);
   EXPECT_EQ(missingDirectory.errors,
-            "boardlst: cannot create a temporary file beside no/boards.json: No such file or "
-            "directory; no/boards.json was left as it was\n");
+            "boardlst: cannot create a new no/boards.json in its directory: No such file or "
+            "directory; no export was written\n");
 
   setup["boardlst.cfg"] = configWith({{11, "Off line mail readers"}, {12, "Online games"}});
   for (const std::vector<std::string>& arguments :
@@ -169,7 +170,8 @@ TEST(Export, FailuresSayWhatAndGiveStatus1) {
   }
 }
 
-// A write or close that fails (a full disk) leaves the old file as it was and no temporary one.
+// A failed write, close, flush or rename (a full disk, a failing disk) leaves the old file as it
+// was and no temporary one.
 TEST(Export, AFailedWriteKeepsTheOldFile) {
   TempDir dir;
   for (const auto& [name, bytes] : setupOf({kPlainBoard, kAwkwardBoard}))
@@ -177,25 +179,38 @@ TEST(Export, AFailedWriteKeepsTheOldFile) {
   dir.write("boards.json", "kept\n");
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  for (bool failClose : {false, true}) {
+  using Step = FaultyFileSystem::Step;
+  const Status io = Status::failure(Status::Code::failed, "Input/output error");
+  const struct {
+    std::string what;
+    std::function<void(FaultyFileSystem&)> fault;
+    std::string message;
+  } cases[] = {
+      {"full disk", [](FaultyFileSystem& f) { f.failWrite(1, "No space left on device"); },
+       "cannot write boards.json: No space left on device"},
+      // Close 1 is that of the empty temporary file when it is made; close 2 ends the writing.
+      {"failed close", [](FaultyFileSystem& f) { f.failClose(2, "Input/output error"); },
+       "cannot write boards.json: Input/output error"},
+      {"failed flush", [&](FaultyFileSystem& f) { f.failStep(Step::sync, io); },
+       "cannot write boards.json: Input/output error"},
+      {"failed rename", [&](FaultyFileSystem& f) { f.failStep(Step::replace, io); },
+       "cannot replace boards.json: Input/output error"},
+  };
+  for (const auto& c : cases) {
     PosixFileSystem posix;
     FaultyFileSystem faulty(posix);
-    if (failClose)
-      faulty.failClose(1, "Input/output error");
-    else
-      faulty.failWrite(1, "No space left on device");
+    c.fault(faulty);
     std::ostringstream out, errors;
     int status = exportBoards(faulty, {ExportFormat::json, "boards.json"}, out, errors);
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(errors.str(), std::string("boardlst: cannot write boards.json: ") +
-                                (failClose ? "Input/output error" : "No space left on device") +
-                                "; boards.json was left as it was\n");
-    EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(dir.read("boards.json"), "kept\n");
+    EXPECT_EQ(status, 1) << c.what;
+    EXPECT_EQ(errors.str(), "boardlst: " + c.message + "; the previous boards.json was kept\n")
+        << c.what;
+    EXPECT_EQ(out.str(), "") << c.what;
+    EXPECT_EQ(dir.read("boards.json"), "kept\n") << c.what;
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
       files += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 3u) << "a temporary file stayed behind";
+    EXPECT_EQ(files, 3u) << c.what << ": a temporary file stayed behind";
   }
   std::filesystem::current_path(previous);
 }

@@ -16,42 +16,33 @@
 namespace boardlst {
 namespace {
 
-// What a failed export leaves: a file is only replaced when its export is complete, but what
-// went to standard output stays there.
-std::string whatIsLeft(const ExportRequest& request, bool started) {
-  if (!request.outputName.empty())
-    return request.outputName + " was left as it was";
-  return started ? "the export on standard output is incomplete" : "no export was written";
-}
-
-int fail(std::ostream& errors, const ExportRequest& request, bool started, std::string_view why) {
-  errors << "boardlst: " << why << "; " << whatIsLeft(request, started) << "\n";
+int fail(std::ostream& errors, std::string_view why, std::string_view whatIsLeft) {
+  errors << "boardlst: " << why << "; " << whatIsLeft << "\n";
   return kRunFailed;
 }
 
 int performExport(RunState& run, const ExportRequest& request, std::ostream& out,
-                  std::ostream& errors, bool& started) {
-  run.listFile.writeNowhere();  // an export leaves the list alone: nothing opened or created
+                  std::ostream& errors, std::unique_ptr<ExportTarget>& target) {
+  run.listFile.writeTo("");  // an export leaves the list alone: nothing opened or created
   readConfiguration(run);
   if (!flagNamesFit(run.settings)) {
     run.closeAllFiles();
-    return fail(errors, request, started,
+    return fail(errors,
                 "the flag names on lines 11 to 14 of boardlst.cfg are longer than 34 characters "
-                "together; shorten them");
+                "together; shorten them",
+                "no export was written");
   }
-  std::unique_ptr<ExportTarget> target = request.outputName.empty()
-                                             ? standardOutputTarget(out)
-                                             : fileTarget(run.fileSystem, request.outputName);
+  target = request.outputName.empty() ? standardOutputTarget(out)
+                                      : fileTarget(run.fileSystem, request.outputName, errors);
   std::unique_ptr<BoardExport> format = makeBoardExport(request.format, run.settings, *target);
   run.boardObserver = format.get();
-  started = true;
   format->begin();
   readAnswerFiles(run);
   writeCollectedBoards(run);
   run.closeAllFiles();
   format->end();
   if (!target->finish())
-    return fail(errors, request, started, target->failure());
+    return fail(errors, target->failure(), target->whatIsLeft());
   return kRunSucceeded;
 }
 
@@ -61,12 +52,12 @@ int exportBoards(FileSystem& fileSystem, const ExportRequest& request, std::ostr
                  std::ostream& errors) {
   SilentConsole console;
   RunState run(fileSystem, console);
-  bool started = false;
+  std::unique_ptr<ExportTarget> target;
   try {
-    return performExport(run, request, out, errors, started);
+    return performExport(run, request, out, errors, target);
   } catch (const std::bad_alloc&) {
     run.closeAllFiles();
-    return fail(errors, request, started, "out of memory");
+    return fail(errors, "out of memory", target ? target->whatIsLeft() : "no export was written");
   }
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <ostream>
 
+#include "run/file_replacement.h"
+
 namespace boardlst {
 namespace {
 
@@ -14,6 +16,7 @@ class StandardOutputTarget : public ExportTarget {
   void write(std::string_view bytes) override {
     if (failure_.empty())
       out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    written_ = written_ || !bytes.empty();
     check();
   }
   bool finish() override {
@@ -23,6 +26,9 @@ class StandardOutputTarget : public ExportTarget {
     return failure_.empty();
   }
   const std::string& failure() const override { return failure_; }
+  std::string whatIsLeft() const override {
+    return written_ ? "the export on standard output is incomplete" : "no export was written";
+  }
 
  private:
   void check() {
@@ -31,24 +37,24 @@ class StandardOutputTarget : public ExportTarget {
   }
 
   std::ostream& out_;
+  bool written_ = false;
   std::string failure_;
 };
 
-// Until the file seam publishes files whole itself, the export does it here: a temporary file
-// beside the target, written, closed, then renamed over it.
 class FileTarget : public ExportTarget {
  public:
-  FileTarget(FileSystem& fileSystem, std::string name)
-      : fileSystem_(fileSystem), name_(std::move(name)) {
-    Status status = fileSystem_.createTemporary(name_, temporaryName_, file_);
-    if (!status.ok())
-      noteFailure("cannot create a temporary file beside", status);
-  }
-  ~FileTarget() override {
-    if (!temporaryName_.empty()) {
-      file_.reset();
-      fileSystem_.remove(temporaryName_);
+  FileTarget(FileSystem& fileSystem, const std::string& name, std::ostream& errors)
+      : fileSystem_(fileSystem), replacement_(fileSystem, name) {
+    replacement_.begin();
+    if (!replacement_.warning().empty())
+      errors << "boardlst: warning: " << replacement_.warning() << "\n";
+    if (replacement_.writeName().empty()) {
+      failure_ = replacement_.failure();
+      return;
     }
+    Status status = fileSystem_.openForUpdate(replacement_.writeName(), file_);
+    if (!status.ok())
+      noteFailure(status);
   }
 
   void write(std::string_view bytes) override {
@@ -56,41 +62,48 @@ class FileTarget : public ExportTarget {
       return;
     Status status = file_->writeAt(written_, bytes.data(), bytes.size());
     if (!status.ok())
-      return abandon("cannot write", status);
+      return noteFailure(status);
     written_ += bytes.size();
   }
   bool finish() override {
     if (!file_)
       return false;
-    Status status = file_->close();
+    Status status = file_->sync();
+    Status closed = file_->close();
     file_.reset();
+    if (status.ok())
+      status = closed;
     if (!status.ok()) {
-      abandon("cannot write", status);
+      noteFailure(status);
       return false;
     }
-    status = fileSystem_.replace(temporaryName_, name_);
-    if (!status.ok()) {
-      abandon("cannot put in place", status);
+    if (!replacement_.commit()) {
+      failure_ = replacement_.failure();
       return false;
     }
-    temporaryName_.clear();
     return true;
   }
   const std::string& failure() const override { return failure_; }
+  std::string whatIsLeft() const override {
+    const std::string& name = replacement_.name();
+    if (!replacement_.looked())
+      return name + " was left as it was";
+    if (replacement_.inPlace())
+      return name + " is incomplete";
+    if (replacement_.hadOldVersion())
+      return "the previous " + name + " was kept";
+    return "no export was written";
+  }
 
  private:
-  void noteFailure(std::string_view what, const Status& status) {
+  void noteFailure(const Status& status) {
     if (failure_.empty())
-      failure_ = std::string(what) + " " + name_ + ": " + status.reason;
-  }
-  void abandon(std::string_view what, const Status& status) {
-    noteFailure(what, status);
+      failure_ = "cannot write " + replacement_.name() + ": " + status.reason;
     file_.reset();
   }
 
   FileSystem& fileSystem_;
-  std::string name_;
-  std::string temporaryName_;
+  FileReplacement replacement_;  // removes the temporary file unless it was put in place
   std::unique_ptr<UpdateFile> file_;
   std::uint64_t written_ = 0;
   std::string failure_;
@@ -102,8 +115,9 @@ std::unique_ptr<ExportTarget> standardOutputTarget(std::ostream& out) {
   return std::make_unique<StandardOutputTarget>(out);
 }
 
-std::unique_ptr<ExportTarget> fileTarget(FileSystem& fileSystem, const std::string& name) {
-  return std::make_unique<FileTarget>(fileSystem, name);
+std::unique_ptr<ExportTarget> fileTarget(FileSystem& fileSystem, const std::string& name,
+                                         std::ostream& errors) {
+  return std::make_unique<FileTarget>(fileSystem, name, errors);
 }
 
 }  // namespace boardlst

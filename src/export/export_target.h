@@ -1,6 +1,6 @@
-// Where an export goes: standard output, or a file that is written under a temporary name and
-// put in place whole, so a failed export never leaves half a file and a reader of the file sees
-// the old export or the new one.
+// Where an export goes: standard output, or a file that is written beside itself and put in
+// place whole (as the list is), so a failed export never leaves half a file and a reader of the
+// file sees the old export or the new one.
 #pragma once
 
 #include <iosfwd>
@@ -21,11 +21,15 @@ class ExportTarget {
   virtual bool finish() = 0;
   // What went wrong, e.g. "cannot write boards.json: No space left on device".
   virtual const std::string& failure() const = 0;
+  // What a failed export leaves, e.g. "the previous boards.json was kept".
+  virtual std::string whatIsLeft() const = 0;
 };
 
 std::unique_ptr<ExportTarget> standardOutputTarget(std::ostream& out);
 
 // The file is only replaced by finish(); a target destroyed before that removes what it wrote.
-std::unique_ptr<ExportTarget> fileTarget(FileSystem& fileSystem, const std::string& name);
+// A warning (the file had to be written in place) goes to errors.
+std::unique_ptr<ExportTarget> fileTarget(FileSystem& fileSystem, const std::string& name,
+                                         std::ostream& errors);
 
 }  // namespace boardlst

@@ -6,17 +6,24 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <random>
+
+#include "run/posix_files.h"
 
 namespace boardlst {
-namespace {
 
 Status fromErrno(int error) {
-  auto code = (error == ENOENT || error == ENOTDIR) ? Status::Code::notFound : Status::Code::failed;
+  auto code = Status::Code::failed;
+  if (error == ENOENT || error == ENOTDIR)
+    code = Status::Code::notFound;
+  else if (error == EACCES || error == EPERM)
+    code = Status::Code::denied;
+  else if (error == EWOULDBLOCK)
+    code = Status::Code::busy;
   return Status::failure(code, std::strerror(error));
 }
+
+namespace {
 
 class FileDescriptor {
  public:
@@ -100,6 +107,12 @@ class PosixUpdateFile : public UpdateFile {
     return Status::success();
   }
 
+  Status sync() override {
+    if (::fsync(fd_.get()) != 0)
+      return fromErrno(errno);
+    return Status::success();
+  }
+
   Status close() override {
     int fd = fd_.release();
     if (fd >= 0 && ::close(fd) != 0)
@@ -113,9 +126,14 @@ class PosixUpdateFile : public UpdateFile {
 
 }  // namespace
 
+std::unique_ptr<UpdateFile> posixUpdateFile(int fd) {
+  return std::make_unique<PosixUpdateFile>(fd);
+}
+
 Status PosixFileSystem::remove(const std::string& name) {
   if (::unlink(name.c_str()) != 0)
     return fromErrno(errno);
+  forgetTemporary(name);
   return Status::success();
 }
 
@@ -142,59 +160,6 @@ Status PosixFileSystem::openForUpdate(const std::string& name, std::unique_ptr<U
     return fromErrno(errno);
   file = std::make_unique<PosixUpdateFile>(fd.release());
   return Status::success();
-}
-
-namespace {
-
-// The directory part of a path, "." when it has none.
-std::string directoryOf(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  if (slash == std::string::npos)
-    return ".";
-  return slash == 0 ? "/" : name.substr(0, slash);
-}
-
-Status flushToDisk(const std::string& name, int flags) {
-  FileDescriptor fd(::open(name.c_str(), flags | O_CLOEXEC));
-  if (fd.get() < 0 || ::fsync(fd.get()) != 0)
-    return fromErrno(errno);
-  return Status::success();
-}
-
-}  // namespace
-
-Status PosixFileSystem::createTemporary(const std::string& beside, std::string& temporaryName,
-                                        std::unique_ptr<UpdateFile>& file) {
-  // Hidden, and no DOS 8.3 name, so no host-board program mistakes it for one of its files.
-  std::size_t slash = beside.rfind('/');
-  std::string directory = slash == std::string::npos ? "" : beside.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? beside : beside.substr(slash + 1);
-  std::random_device seed;
-  std::mt19937 random(seed());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = directory + "." + base + "." + std::to_string(::getpid()) + "." +
-                       std::to_string(random() % 1000000) + ".tmp";
-    FileDescriptor fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() < 0) {
-      if (errno == EEXIST)
-        continue;
-      return fromErrno(errno);
-    }
-    temporaryName = name;
-    file = std::make_unique<PosixUpdateFile>(fd.release());
-    return Status::success();
-  }
-  return fromErrno(EEXIST);
-}
-
-Status PosixFileSystem::replace(const std::string& temporaryName, const std::string& name) {
-  Status status = flushToDisk(temporaryName, O_RDONLY);
-  if (!status.ok())
-    return status;
-  if (std::rename(temporaryName.c_str(), name.c_str()) != 0)
-    return fromErrno(errno);
-  // The new name is only durable once the directory that holds it is on disk too.
-  return flushToDisk(directoryOf(name), O_RDONLY | O_DIRECTORY);
 }
 
 Status PosixFileSystem::makeEmpty(const std::string& name) {
