@@ -1,10 +1,13 @@
 // The terminal form of a list.
 #include "ansi_form.h"
 
-#include "cp437.h"
+#include "charset/cp437.h"
 #include "model_walk.h"
 
 namespace boardlst_view {
+
+using boardlst::appendUtf8;
+using boardlst::cp437CodePoint;
 namespace {
 
 constexpr std::string_view kReset = "\x1b[0m";

@@ -3,9 +3,12 @@
 
 #include <cstdio>
 
-#include "cp437.h"
+#include "charset/cp437.h"
 
 namespace boardlst_view {
+
+using boardlst::cp437CodePoint;
+
 namespace {
 
 constexpr std::string_view kScreenStart = "<pre class=\"screen\">\n";

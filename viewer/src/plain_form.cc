@@ -1,10 +1,13 @@
 // The plain form of a list.
 #include "plain_form.h"
 
-#include "cp437.h"
+#include "charset/cp437.h"
 #include "model_walk.h"
 
 namespace boardlst_view {
+
+using boardlst::appendUtf8;
+using boardlst::cp437CodePoint;
 namespace {
 
 class PlainWriter : public RowWriter {
