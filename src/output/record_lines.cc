@@ -143,16 +143,22 @@ void writeBoardLine(RunState& run) {
       BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
       if (board.isEmpty())
         return;
+      if (run.observer != nullptr)
+        run.observer->boardTaken(board);
       writeBoard(run);
       board.clear();  // every board starts empty, so none shows an answer of the one before
       return;
     }
-    case SortState::collecting:
-      if (run.records.row(static_cast<std::size_t>(run.recordIndex)).isEmpty())
+    case SortState::collecting: {
+      const BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
+      if (board.isEmpty())
         return;
+      if (run.observer != nullptr)
+        run.observer->boardTaken(board);
       ++run.recordIndex;
       run.records.row(static_cast<std::size_t>(run.recordIndex));  // make room for the next board
       return;
+    }
     case SortState::emitting: emitSortedList(run); return;
   }
 }

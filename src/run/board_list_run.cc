@@ -3,6 +3,8 @@
 
 #include <new>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "config/configuration_reader.h"
 #include "intake/answer_reader.h"
@@ -29,7 +31,7 @@ constexpr std::string_view kBanner[] = {
 // emptied where that is possible, so its lines never end up in front of the new ones; the run
 // still reports the failed removal.
 void removeOldList(RunState& run) {
-  std::string name(kListFileName);
+  const std::string& name = run.listFile.name();
   Status status = run.fileSystem.remove(name);
   if (status.ok() || status.notFound())
     return;
@@ -59,7 +61,20 @@ int reportListFailure(const RunState& run, std::ostream& errors) {
   return kRunFailed;
 }
 
-int performRun(RunState& run, std::ostream& errors) {
+// The old list copied from a DOS machine may be BOARDLST.LST: when no boardlst.lst exists and
+// exactly one other-cased one does, that is the list the host board reads, so it is the one
+// replaced, under its own name.
+void chooseListName(RunState& run) {
+  std::string name(kListFileName);
+  std::vector<std::string> variants;
+  if (!run.fileSystem.listCaseVariants(name, variants).ok() || variants.size() != 1)
+    return;
+  run.listFile.setName(variants.front());
+}
+
+int performRun(RunState& run, const RunOptions& options, std::ostream& errors) {
+  if (options.matchListCase)
+    chooseListName(run);
   removeOldList(run);
   readConfiguration(run);
   if (!flagNamesFit(run.settings)) {
@@ -67,6 +82,9 @@ int performRun(RunState& run, std::ostream& errors) {
     run.console.showLine(
         "Your flag names are to long! Reduce them to 34 characters in total length.");
     run.closeAllFiles();
+    errors << "boardlst: " << kConfigurationFileName << " lines 11 to 14: the flag names are "
+           << flagNamesLength(run.settings) << " characters together, more than "
+           << kFlagNamesMaxLength << "; shorten them; no list was written\n";
     reportListFailure(run, errors);
     return kRunFailed;
   }
@@ -81,10 +99,12 @@ int performRun(RunState& run, std::ostream& errors) {
 
 }  // namespace
 
-int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors) {
+int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
+                 const RunOptions& options) {
   RunState run(fileSystem, console);
+  run.observer = options.observer;
   try {
-    return performRun(run, errors);
+    return performRun(run, options, errors);
   } catch (const std::bad_alloc&) {
     run.closeAllFiles();
     console.showLine("Out of Memory");

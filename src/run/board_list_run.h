@@ -3,6 +3,8 @@
 
 #include <iosfwd>
 
+#include "run/run_options.h"
+
 namespace boardlst {
 
 class Console;
@@ -14,6 +16,7 @@ inline constexpr int kRunFailed = 1;  // flag names too long, out of memory, or 
 
 // Performs the run in the current directory. Problems with the list file do not stop the run,
 // which writes what it can; they are reported on errors at the end and give kRunFailed.
-int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors);
+int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
+                 const RunOptions& options = {});
 
 }  // namespace boardlst

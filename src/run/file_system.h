@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace boardlst {
 
@@ -52,6 +53,14 @@ class FileSystem {
   // Cuts an existing file to nothing. Where a file cannot be removed (its directory is
   // read-only) this still keeps its old contents out of what is written next.
   virtual Status makeEmpty(const std::string& /*name*/) {
+    return Status::failure(Status::Code::failed, "Operation not supported");
+  }
+  // The entries of name's directory whose names equal name's file-name part when the case of
+  // the ASCII letters a-z is ignored, the exact name among them, each given as name's directory
+  // part followed by the entry's name. Files copied from DOS keep their capitals, while the
+  // configuration may name them in small letters: this is how such a file is still found.
+  virtual Status listCaseVariants(const std::string& /*name*/,
+                                  std::vector<std::string>& /*variants*/) {
     return Status::failure(Status::Code::failed, "Operation not supported");
   }
 };

@@ -11,6 +11,7 @@ class PosixFileSystem : public FileSystem {
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
+  Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
 };
 
 }  // namespace boardlst

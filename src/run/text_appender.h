@@ -28,6 +28,8 @@ class TextAppender {
   TextAppender& operator=(const TextAppender&) = delete;
 
   const std::string& name() const { return name_; }
+  // Names another file; only before the first opening.
+  void setName(std::string name) { name_ = std::move(name); }
 
   // Opens for appending (closing first); creates the file when it does not exist.
   void open(FileSystem& fileSystem);

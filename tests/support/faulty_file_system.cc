@@ -125,6 +125,13 @@ Status FaultyFileSystem::makeEmpty(const std::string& name) {
   return inner_.makeEmpty(name);
 }
 
+Status FaultyFileSystem::listCaseVariants(const std::string& name,
+                                          std::vector<std::string>& variants) {
+  if (!listingFailure_.empty())
+    return failed(listingFailure_);
+  return inner_.listCaseVariants(name, variants);
+}
+
 Status FaultyFileSystem::beforeWrite(std::uint64_t offset, const char* data, std::size_t size) {
   ++writes_;
   bool fails =

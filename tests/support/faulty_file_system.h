@@ -29,6 +29,8 @@ class FaultyFileSystem : public FileSystem {
   void failClose(int n, std::string reason);
   // Reads of name deliver its first `bytes` bytes, then fail.
   void failReadsOf(const std::string& name, std::size_t bytes, std::string reason);
+  // Listing the directory part of any name fails with reason (an unreadable directory).
+  void failListing(std::string reason) { listingFailure_ = std::move(reason); }
 
   struct Write {
     std::uint64_t offset;
@@ -44,6 +46,7 @@ class FaultyFileSystem : public FileSystem {
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
+  Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
 
   // Used by the wrapped files.
   Status beforeWrite(std::uint64_t offset, const char* data, std::size_t size);
@@ -54,6 +57,7 @@ class FaultyFileSystem : public FileSystem {
   std::map<std::string, std::string> openFailures_;
   std::map<std::string, std::string> removeFailures_;
   std::string allUpdateOpens_;
+  std::string listingFailure_;
   int failingWrite_ = 0;
   bool failingFrom_ = false;
   std::string writeReason_;

@@ -27,6 +27,8 @@ class MemoryFileSystem : public FileSystem {
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
+  // Files and directories alike, as a directory listing shows them.
+  Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
 
  private:
   std::map<std::string, std::shared_ptr<std::string>> files_;
