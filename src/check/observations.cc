@@ -54,6 +54,7 @@ void Observations::countNamelessBoard() {
 
 void Observations::answerFileOpened(const RunState& run) {
   countNamelessBoard();
+  boardLine_ = 0;
   AnswerFileSeen seen;
   seen.node = run.nodeNumber;
   if (run.nodeFilePath.empty()) {
@@ -75,8 +76,13 @@ void Observations::answerLineRead(const RunState& run) {
 }
 
 void Observations::answerTaken(std::string_view line, std::size_t width) {
-  if (line.size() > kAnswerStart + width && current() != nullptr)
-    ++current()->answersCut;
+  AnswerFileSeen* file = current();
+  if (file == nullptr)
+    return;
+  if (boardLine_ == 0)
+    boardLine_ = file->file.lines;
+  if (line.size() > kAnswerStart + width)
+    ++file->answersCut;
 }
 
 void Observations::lineWithoutName(std::string_view line, int tag) {
@@ -94,10 +100,11 @@ void Observations::boardTaken(const BoardRecord& board) {
   seen.flags = {board.flag1, board.flag2, board.flag3, board.flag4};
   if (!answerFiles.empty()) {
     seen.answerFile = answerFiles.size() - 1;
-    seen.line = answerFiles.back().file.lines;
+    seen.line = boardLine_ != 0 ? boardLine_ : answerFiles.back().file.lines;
     ++answerFiles.back().boards;
   }
   boards.push_back(std::move(seen));
+  boardLine_ = 0;
 }
 
 void Observations::advertisementCopied(const RunState& run, const std::string& name, int lines) {

@@ -43,7 +43,7 @@ struct BoardSeen {
   std::string phone;
   std::array<std::string, 4> flags;
   std::size_t answerFile = 0;  // index into Observations::answerFiles
-  std::uint64_t line = 0;      // the answer line that ended the board
+  std::uint64_t line = 0;      // the first answer line the board took
 };
 
 class Observations : public RunObserver {
@@ -80,6 +80,7 @@ class Observations : public RunObserver {
   void countNamelessBoard();
 
   bool namelessAnswers_ = false;  // answer lines passed over since the last board or record end
+  std::uint64_t boardLine_ = 0;   // the first line of the board being collected
 };
 
 // How a file was found, from the reader that opened it.
