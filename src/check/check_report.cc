@@ -127,7 +127,7 @@ std::uint64_t lineCount(const std::string& list) {
 
 void reportTotals(std::ostream& out, const DryRun& dry) {
   const Settings& settings = dry.seen.settings;
-  out << "Totals: " << dry.seen.boards.size() << " board(s), " << valueOf(23, settings) << ", "
+  out << "Totals: " << dry.seen.boardCount << " board(s), " << valueOf(23, settings) << ", "
       << (settings.textMode ? "plain text" : "coded output") << "; ";
   if (dry.exitStatus != kRunSucceeded && dry.list.empty())
     out << "no list is written\n";

@@ -17,6 +17,7 @@ inline constexpr int kCheckFindings = 1;
 
 // What a dry run saw and would have written.
 struct DryRun {
+  explicit DryRun(bool keepBoards = true) : seen(keepBoards) {}
   Observations seen;
   int exitStatus = 0;
   std::string listName;  // the list the run would replace

@@ -94,17 +94,21 @@ void Observations::lineWithoutName(std::string_view line, int tag) {
 
 void Observations::boardTaken(const BoardRecord& board) {
   namelessAnswers_ = false;
+  ++boardCount;
+  std::uint64_t line = boardLine_;
+  boardLine_ = 0;
+  if (answerFiles.empty())
+    return;
+  ++answerFiles.back().boards;
+  if (!keepBoards_)
+    return;
   BoardSeen seen;
   seen.name = board.bbsName;
   seen.phone = board.phone;
   seen.flags = {board.flag1, board.flag2, board.flag3, board.flag4};
-  if (!answerFiles.empty()) {
-    seen.answerFile = answerFiles.size() - 1;
-    seen.line = boardLine_ != 0 ? boardLine_ : answerFiles.back().file.lines;
-    ++answerFiles.back().boards;
-  }
+  seen.answerFile = answerFiles.size() - 1;
+  seen.line = line != 0 ? line : answerFiles.back().file.lines;
   boards.push_back(std::move(seen));
-  boardLine_ = 0;
 }
 
 void Observations::advertisementCopied(const RunState& run, const std::string& name, int lines) {

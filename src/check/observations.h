@@ -50,6 +50,10 @@ class Observations : public RunObserver {
  public:
   static constexpr int kConfigurationLines = 23;
 
+  // keepBoards: keep every board for the findings about boards (the check does); a run's
+  // warnings need only the counts, and a run of a million boards must not keep them twice.
+  explicit Observations(bool keepBoards = true) : keepBoards_(keepBoards) {}
+
   void configurationLine(int lineNumber, std::string_view line) override;
   void configurationEnded(const RunState& run, int linesRead, ConfigurationEnd why) override;
   void answerFileOpened(const RunState& run) override;
@@ -72,13 +76,15 @@ class Observations : public RunObserver {
   Settings settings;
 
   std::vector<AnswerFileSeen> answerFiles;
-  std::vector<BoardSeen> boards;
+  std::vector<BoardSeen> boards;  // with keepBoards only
+  std::int64_t boardCount = 0;
   std::vector<FileSeen> advertisements;
 
  private:
   AnswerFileSeen* current();
   void countNamelessBoard();
 
+  bool keepBoards_;
   bool namelessAnswers_ = false;  // answer lines passed over since the last board or record end
   std::uint64_t boardLine_ = 0;   // the first line of the board being collected
 };

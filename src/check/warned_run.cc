@@ -32,7 +32,7 @@ int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& erro
                     const WarningOptions& options) {
   if (options.strict) {
     // Everything is read once without touching a file; only a clean reading is published.
-    DryRun dry;
+    DryRun dry(false);
     runDry(fileSystem, dry);
     std::vector<Finding> warnings = runWarnings(dry.seen);
     if (!warnings.empty()) {
@@ -43,7 +43,7 @@ int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& erro
       return kRunFailed;
     }
   }
-  Observations seen;
+  Observations seen(false);
   RunOptions runOptions;
   runOptions.observer = &seen;
   int status = runBoardList(fileSystem, console, errors, runOptions);
