@@ -239,8 +239,14 @@ TEST_P(BrokenSetupCheck, ReportsFindingsAndRunWarnsWithoutChangingTheList) {
   if (!expectedWarnings.empty()) {
     EXPECT_EQ(strict.exitStatus, 1);
     EXPECT_EQ(strict.list, "old list\r\n");
-    EXPECT_EQ(strict.screen, "");
-    EXPECT_NE(strict.errors.find("boardlst: --strict: "), std::string::npos) << strict.errors;
+    EXPECT_EQ(strict.screen, run.screen) << "the screen shows the run as always";
+    EXPECT_EQ(linesStartingWith(strict.errors, "boardlst: warning: "), expectedWarnings);
+    EXPECT_EQ(
+        linesStartingWith(strict.errors, "boardlst: --strict: "),
+        std::vector<std::string>{"boardlst: --strict: " + std::to_string(expectedWarnings.size()) +
+                                 " warning(s), so the new list was not published; the "
+                                 "previous boardlst.lst was kept"})
+        << strict.errors;
   } else {
     EXPECT_EQ(strict.list, run.list);
     EXPECT_EQ(strict.exitStatus, run.exitStatus);
@@ -256,7 +262,7 @@ TEST(RunWarnings, FlagNamesTooLongSaysSoOnStandardError) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.errors,
             "boardlst: boardlst.cfg lines 11 to 14: the flag names are 43 characters together, "
-            "more than 34; shorten them; no list was written\n");
+            "more than 34; shorten them; boardlst.lst was left as it was\n");
 }
 
 TEST(RunWarnings, StrictRunWithoutWarningsPublishesAsUsual) {

@@ -380,7 +380,7 @@ TEST_P(FlagNames, AreLimitedTo34CharactersAsWritten) {
     // Standard error says it too, for the nightly job that shows no screen.
     EXPECT_EQ(run.errors.rfind("boardlst: boardlst.cfg lines 11 to 14: the flag names are ", 0), 0u)
         << run.errors;
-    EXPECT_FALSE(run.listExists) << "the old list must be gone and no new one made";
+    EXPECT_EQ(run.list, crlf({"the list of an earlier run"})) << "the old list must stay as it was";
   }
 }
 

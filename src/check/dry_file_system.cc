@@ -65,6 +65,31 @@ Status DryFileSystem::listCaseVariants(const std::string& name,
   return real_.listCaseVariants(name, variants);
 }
 
+Status DryFileSystem::inspect(const std::string& name, FileFacts& facts) {
+  return real_.inspect(name, facts);
+}
+
+Status DryFileSystem::createTemporary(const std::string& beside, std::string& temporaryName,
+                                      std::unique_ptr<UpdateFile>& file) {
+  temporaryName = beside + ".dry";
+  written_.erase(temporaryName);
+  return openForUpdate(temporaryName, file);
+}
+
+Status DryFileSystem::copyPermissions(const std::string& /*from*/, const std::string& /*to*/) {
+  return Status::success();
+}
+
+Status DryFileSystem::replace(const std::string& from, const std::string& to) {
+  auto found = written_.find(from);
+  if (found == written_.end())
+    return Status::failure(Status::Code::notFound, "No such file or directory");
+  std::shared_ptr<std::string> bytes = found->second;
+  written_.erase(found);
+  written_[to] = std::move(bytes);
+  return Status::success();
+}
+
 std::string DryFileSystem::writtenName() const {
   return written_.empty() ? std::string() : written_.begin()->first;
 }

@@ -21,7 +21,15 @@ class DryFileSystem : public FileSystem {
   Status makeEmpty(const std::string& name) override;
   Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
 
-  // The file the run wrote (the list), and what it wrote into it.
+  // Publishing happens in memory too: the real list is looked at, never touched, and no lock is
+  // taken, so a check never waits for a run or keeps one waiting.
+  Status inspect(const std::string& name, FileFacts& facts) override;
+  Status createTemporary(const std::string& beside, std::string& temporaryName,
+                         std::unique_ptr<UpdateFile>& file) override;
+  Status copyPermissions(const std::string& from, const std::string& to) override;
+  Status replace(const std::string& from, const std::string& to) override;
+
+  // The file the run published (the list), and what it wrote into it.
   std::string writtenName() const;
   std::string written() const;
 

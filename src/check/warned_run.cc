@@ -2,9 +2,8 @@
 #include "check/warned_run.h"
 
 #include <ostream>
-#include <vector>
+#include <string>
 
-#include "check/check_report.h"
 #include "check/findings.h"
 #include "check/observations.h"
 #include "run/board_list_run.h"
@@ -12,44 +11,51 @@
 namespace boardlst {
 namespace {
 
-std::vector<Finding> runWarnings(const Observations& seen) {
-  std::vector<Finding> warnings;
-  for (Finding& finding : findingsOf(seen)) {
-    if (finding.warnsInRun)
-      warnings.push_back(std::move(finding));
-  }
-  return warnings;
-}
+// What the run's readers saw, turned into warnings once the list is complete: printed then (or
+// when the run ended before), and with strict, a reason to keep the old list.
+class RunWarnings : public Observations {
+ public:
+  RunWarnings(const WarningOptions& options, std::ostream& errors)
+      : Observations(false), options_(options), errors_(errors) {}
 
-void printWarnings(const std::vector<Finding>& warnings, std::ostream& errors) {
-  for (const Finding& warning : warnings)
-    errors << "boardlst: " << warningLine(warning) << "\n";
-}
+  std::string publishingRefusal() override {
+    printOnce();
+    if (!options_.strict || warningCount_ == 0)
+      return {};
+    return "--strict: " + std::to_string(warningCount_) +
+           " warning(s), so the new list was not published";
+  }
+
+  void printOnce() {
+    if (printed_)
+      return;
+    printed_ = true;
+    finish();
+    for (const Finding& finding : findingsOf(*this)) {
+      if (!finding.warnsInRun)
+        continue;
+      ++warningCount_;
+      if (!options_.quiet)
+        errors_ << "boardlst: " << warningLine(finding) << "\n";
+    }
+  }
+
+ private:
+  const WarningOptions& options_;
+  std::ostream& errors_;
+  bool printed_ = false;
+  std::size_t warningCount_ = 0;
+};
 
 }  // namespace
 
 int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& errors,
                     const WarningOptions& options) {
-  if (options.strict) {
-    // Everything is read once without touching a file; only a clean reading is published.
-    DryRun dry(false);
-    runDry(fileSystem, dry);
-    std::vector<Finding> warnings = runWarnings(dry.seen);
-    if (!warnings.empty()) {
-      if (!options.quiet)
-        printWarnings(warnings, errors);
-      errors << "boardlst: --strict: " << warnings.size()
-             << " warning(s), so no list was written; the previous list was kept\n";
-      return kRunFailed;
-    }
-  }
-  Observations seen(false);
+  RunWarnings warnings(options, errors);
   RunOptions runOptions;
-  runOptions.observer = &seen;
+  runOptions.observer = &warnings;
   int status = runBoardList(fileSystem, console, errors, runOptions);
-  seen.finish();
-  if (!options.quiet)
-    printWarnings(runWarnings(seen), errors);
+  warnings.printOnce();
   return status;
 }
 

@@ -1,6 +1,7 @@
 // The run sequence; see board_list_run.h.
 #include "run/board_list_run.h"
 
+#include <memory>
 #include <new>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "intake/answer_reader.h"
 #include "output/finish.h"
 #include "output/list_header.h"
+#include "run/file_replacement.h"
 #include "run/run_state.h"
 
 namespace boardlst {
@@ -27,16 +29,34 @@ constexpr std::string_view kBanner[] = {
     "",
 };
 
-// Every run writes a complete new list. When the old one cannot be removed, it is at least
-// emptied where that is possible, so its lines never end up in front of the new ones; the run
-// still reports the failed removal.
-void removeOldList(RunState& run) {
-  const std::string& name = run.listFile.name();
-  Status status = run.fileSystem.remove(name);
-  if (status.ok() || status.notFound())
-    return;
-  run.listFile.noteFailure("cannot remove", status);
-  run.fileSystem.makeEmpty(name);
+// Another run writing the list in the same directory is waited for, so the two never mix.
+bool lockListDirectory(RunState& run, const RunOptions& options, std::unique_ptr<FileLock>& lock,
+                       std::ostream& errors) {
+  const std::string name(kListFileName);
+  Status status = run.fileSystem.lockDirectory(name, 0, lock);
+  if (status.code == Status::Code::busy) {
+    errors << "boardlst: waiting for another boardlst run in this directory to finish\n";
+    status = run.fileSystem.lockDirectory(name, options.lockWaitMilliseconds, lock);
+  }
+  if (status.code == Status::Code::busy) {
+    errors << "boardlst: another boardlst run in this directory did not finish within "
+           << options.lockWaitMilliseconds / 1000 << " seconds; the previous " << name
+           << " was kept\n";
+    return false;
+  }
+  if (!status.ok())
+    errors << "boardlst: warning: cannot lock this directory against other runs (" << status.reason
+           << "); go on without\n";
+  return true;
+}
+
+// The new list is written beside the old one and replaces it whole only at the end.
+void prepareList(RunState& run, FileReplacement& replacement, std::ostream& errors) {
+  replacement.begin();
+  if (!replacement.warning().empty())
+    errors << "boardlst: warning: " << replacement.warning() << "\n";
+  run.listFile.writeTo(replacement.writeName());
+  run.listFile.setDurable(true);
 }
 
 void showBanner(RunState& run) {
@@ -54,28 +74,35 @@ void showBanner(RunState& run) {
   }
 }
 
-int reportListFailure(const RunState& run, std::ostream& errors) {
-  if (run.listFile.failure().empty())
+// What happened to the previous list when the new one is not published.
+std::string whatWasKept(const FileReplacement& replacement) {
+  if (!replacement.looked())
+    return "; " + replacement.name() + " was left as it was";
+  if (replacement.inPlace())
+    return "; the list written in place is incomplete";
+  if (replacement.hadOldVersion())
+    return "; the previous " + replacement.name() + " was kept";
+  return "; no list was published";
+}
+
+// Puts the new list in place when every write of it succeeded, and the observer (--strict with
+// a warning) does not object; otherwise the old one stays.
+int publishList(RunState& run, FileReplacement& replacement, std::ostream& errors) {
+  std::string failure = replacement.failure();
+  if (failure.empty())
+    failure = run.listFile.failure();
+  if (failure.empty() && run.observer != nullptr)
+    failure = run.observer->publishingRefusal();
+  if (failure.empty() && replacement.commit())
     return kRunSucceeded;
-  errors << "boardlst: " << run.listFile.failure() << "\n";
+  if (failure.empty())
+    failure = replacement.failure();
+  replacement.abandon();
+  errors << "boardlst: " << failure << whatWasKept(replacement) << "\n";
   return kRunFailed;
 }
 
-// The old list copied from a DOS machine may be BOARDLST.LST: when no boardlst.lst exists and
-// exactly one other-cased one does, that is the list the host board reads, so it is the one
-// replaced, under its own name.
-void chooseListName(RunState& run) {
-  std::string name(kListFileName);
-  std::vector<std::string> variants;
-  if (!run.fileSystem.listCaseVariants(name, variants).ok() || variants.size() != 1)
-    return;
-  run.listFile.setName(variants.front());
-}
-
-int performRun(RunState& run, const RunOptions& options, std::ostream& errors) {
-  if (options.matchListCase)
-    chooseListName(run);
-  removeOldList(run);
+int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors) {
   readConfiguration(run);
   if (!flagNamesFit(run.settings)) {
     run.console.clearScreen();
@@ -84,17 +111,28 @@ int performRun(RunState& run, const RunOptions& options, std::ostream& errors) {
     run.closeAllFiles();
     errors << "boardlst: " << kConfigurationFileName << " lines 11 to 14: the flag names are "
            << flagNamesLength(run.settings) << " characters together, more than "
-           << kFlagNamesMaxLength << "; shorten them; no list was written\n";
-    reportListFailure(run, errors);
+           << kFlagNamesMaxLength << "; shorten them" << whatWasKept(replacement) << "\n";
     return kRunFailed;
   }
+  prepareList(run, replacement, errors);
   openListFile(run);
   showBanner(run);
   writeListHeader(run);
   run.console.showLine("Working... Creating output file called BOARDLST.LST");
   readAnswerFiles(run);
   finishRun(run);
-  return reportListFailure(run, errors);
+  return publishList(run, replacement, errors);
+}
+
+// The old list copied from a DOS machine may be BOARDLST.LST: when no boardlst.lst exists and
+// exactly one other-cased one does, that is the list the host board reads, so it is the one
+// replaced, under its own name.
+std::string listName(FileSystem& fileSystem) {
+  std::string name(kListFileName);
+  std::vector<std::string> variants;
+  if (!fileSystem.listCaseVariants(name, variants).ok() || variants.size() != 1)
+    return name;
+  return variants.front();
 }
 
 }  // namespace
@@ -103,11 +141,17 @@ int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
                  const RunOptions& options) {
   RunState run(fileSystem, console);
   run.observer = options.observer;
+  std::unique_ptr<FileLock> lock;
+  if (!lockListDirectory(run, options, lock, errors))
+    return kRunFailed;
+  FileReplacement replacement(fileSystem, listName(fileSystem));
   try {
-    return performRun(run, options, errors);
+    return performRun(run, replacement, errors);
   } catch (const std::bad_alloc&) {
     run.closeAllFiles();
+    replacement.abandon();
     console.showLine("Out of Memory");
+    errors << "boardlst: out of memory" << whatWasKept(replacement) << "\n";
     return kRunFailed;
   }
 }

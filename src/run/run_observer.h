@@ -46,6 +46,10 @@ class RunObserver {
   // lines, none when it is missing.
   virtual void advertisementCopied(const RunState& /*run*/, const std::string& /*name*/,
                                    int /*lines*/) {}
+
+  // Asked when the new list is complete, before it is put in place: a reason not to publish it
+  // (the old list is then kept), or nothing.
+  virtual std::string publishingRefusal() { return {}; }
 };
 
 }  // namespace boardlst

@@ -1,4 +1,4 @@
-// How a run is asked to behave beyond reading its files.
+// How a run is asked to behave, from the command line and from the rooms that run it.
 #pragma once
 
 namespace boardlst {
@@ -6,11 +6,10 @@ namespace boardlst {
 class RunObserver;
 
 struct RunOptions {
+  // How long a run waits for another one that is writing the list in the same directory.
+  int lockWaitMilliseconds = 60'000;
   // Told what the readers see (the warnings of a run, the checking report); none by default.
   RunObserver* observer = nullptr;
-  // When the old list exists only under another case (BOARDLST.LST copied from DOS), replace
-  // that one, keeping its name, so the host board goes on finding it.
-  bool matchListCase = true;
 };
 
 }  // namespace boardlst
