@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"ANSWER05.001", kAlpha}},
                     {"Alpha"},
                     {"answer05.001: not found under this name; ANSWER05.001 was read in its "
-                     "place, as DOS would; rename the file or write its name as it is on disk "
-                     "on boardlst.cfg line 2"}},
+                     "place, as DOS would; write the name as it is on disk on boardlst.cfg line "
+                     "2, or rename the file"}},
         CaseVariant{"ExactAndVariant",
                     {{2, "answer05.001"}},
                     {{"answer05.001", kAlpha}, {"ANSWER05.001", kBeta}},
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {{"BOARDLST.CFG", configWith({{3, "T"}})}, {"ANSWER05.001", kAlpha}},
                     {"Alpha"},
-                    {"boardlst.cfg: not found under this name; BOARDLST.CFG was read"}}),
+                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Advertisements are copied in coded output only.
@@ -112,11 +112,16 @@ TEST(DosNames, AdvertisementInCapitalsIsCopied) {
                                {"ANSWER05.001", kAlpha},
                                {"AD#1.BBS", crlf({"@0E@Our ad"})}});
   EXPECT_NE(run.list.find("@PAUSE@\r\n@0E@Our ad\r\n@PAUSE@\r\n"), std::string::npos);
-  EXPECT_EQ(run.errors.rfind("boardlst: warning: ad#1.bbs: not found under this name; AD#1.BBS "
-                             "was read in its place",
-                             0),
-            0u)
-      << run.errors;
+  EXPECT_EQ(run.errors, "") << "DOS would read it so: nothing to warn about";
+  RunOutput check = runBoardlst({{"boardlst.cfg", configWith({{10, "1"}})},
+                                 {"ANSWER05.001", kAlpha},
+                                 {"AD#1.BBS", crlf({"@0E@Our ad"})}},
+                                {"--check"});
+  EXPECT_NE(check.screen.find("  ad#1.bbs: found as AD#1.BBS, "), std::string::npos);
+  EXPECT_NE(check.screen.find("warning: ad#1.bbs: not found under this name; AD#1.BBS was read "
+                              "in its place, as DOS would; rename it to ad#1.bbs\n"),
+            std::string::npos)
+      << check.screen;
 }
 
 TEST(DosNames, OldListInCapitalsIsTheOneReplaced) {

@@ -56,8 +56,12 @@ void addLineEnds(FindingList& list, const FileSeen& file, std::string_view what,
   list.add(diskName, text + " and " + std::string(what) + "; " + std::string(kToCrLf), warnsInRun);
 }
 
-// The name a file was looked for under, when it was not found exactly.
-void addNameMatch(FindingList& list, const FileSeen& file, std::string_view whose) {
+// The name a file was looked for under, when it was not found exactly. Reading a file under
+// other capitals is what DOS does, so a run warns about it only where it is worth a word (an
+// answer file: the configuration names it); several candidates leave the file unread, which a
+// run always warns about.
+void addNameMatch(FindingList& list, const FileSeen& file, std::string_view advice,
+                  bool variantWarnsInRun) {
   const NameMatch& match = file.match;
   switch (match.kind) {
     case NameMatch::Kind::exact:
@@ -65,10 +69,8 @@ void addNameMatch(FindingList& list, const FileSeen& file, std::string_view whos
     case NameMatch::Kind::caseVariant:
       list.add(file.name,
                "not found under this name; " + match.name +
-                   " was read in its place, as DOS would; rename the file or write its name "
-                   "as it is on disk" +
-                   std::string(whose),
-               true);
+                   " was read in its place, as DOS would; " + std::string(advice),
+               variantWarnsInRun);
       return;
     case NameMatch::Kind::ambiguous: {
       std::string names;
@@ -204,7 +206,7 @@ void addSettings(FindingList& list, const Observations& seen) {
 
 void addConfiguration(FindingList& list, const Observations& seen) {
   const FileSeen& file = seen.configuration;
-  addNameMatch(list, file, "");
+  addNameMatch(list, file, "rename it to boardlst.cfg", false);
   if (seen.configurationEnd == ConfigurationEnd::notOpened) {
     if (file.match.kind != NameMatch::Kind::ambiguous)
       list.add(file.name,
@@ -230,7 +232,9 @@ void addAnswerFiles(FindingList& list, const Observations& seen) {
     anyFound = anyFound || answers.file.opened;
     if (answers.file.name.empty())
       continue;
-    addNameMatch(list, answers.file, " on boardlst.cfg line 2");
+    addNameMatch(list, answers.file,
+                 "write the name as it is on disk on boardlst.cfg line 2, or rename the file",
+                 true);
     if (!answers.file.failure.empty())
       list.add(answers.file.name, "cannot be read (" + answers.file.failure + "), so node " +
                                       decimalDigits(answers.node) +
@@ -285,7 +289,7 @@ void addBoards(FindingList& list, const Observations& seen) {
 
 void addAdvertisements(FindingList& list, const Observations& seen) {
   for (const FileSeen& ad : seen.advertisements) {
-    addNameMatch(list, ad, "");
+    addNameMatch(list, ad, "rename it to " + ad.name, false);
     addLineEnds(list, ad, "its lines run together in the list", false);
   }
 }
