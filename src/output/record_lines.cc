@@ -148,6 +148,8 @@ void writeBoardLine(RunState& run) {
       if (board.isEmpty())
         return;
       board.node = static_cast<std::uint32_t>(run.nodeNumber);
+      if (run.observer != nullptr)
+        run.observer->boardTaken(board);
       writeBoard(run);
       board.clear();  // every board starts empty, so none shows an answer of the one before
       return;
@@ -157,6 +159,8 @@ void writeBoardLine(RunState& run) {
       if (board.isEmpty())
         return;
       board.node = static_cast<std::uint32_t>(run.nodeNumber);
+      if (run.observer != nullptr)
+        run.observer->boardTaken(board);
       ++run.recordIndex;
       run.records.row(static_cast<std::size_t>(run.recordIndex));  // make room for the next board
       return;

@@ -1,6 +1,7 @@
-// The program's few command-line options. A run takes no arguments; an export is asked for with
-// --export. Anything the program does not know is refused before any file is touched, so a
-// mistyped option never replaces a list.
+// The program's few command-line options. A run takes none but --quiet and --strict; --check
+// reports what a run would read and --export hands the boards out as data. Anything the program
+// does not know is refused before any file is touched, so a mistyped option never replaces a
+// list.
 #pragma once
 
 #include <iosfwd>
@@ -12,9 +13,11 @@ namespace boardlst {
 inline constexpr int kUsageError = 2;
 
 struct CommandLine {
-  enum class Action { run, exportBoards, exit };
+  enum class Action { run, check, exportBoards, exit };
   Action action = Action::run;
-  int exitStatus = 0;  // for exit: help and version shown (0), or a usage error (2)
+  int exitStatus = 0;   // for exit: help and version shown (0), or a usage error (2)
+  bool quiet = false;   // -q, --quiet: no warnings; with --check, only the findings
+  bool strict = false;  // --strict: any warning keeps the old list and gives exit status 1
   ExportRequest exportRequest;
 };
 

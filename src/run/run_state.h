@@ -10,6 +10,7 @@
 #include "output/board_observer.h"
 #include "run/console.h"
 #include "run/file_system.h"
+#include "run/run_observer.h"
 #include "run/text_appender.h"
 #include "run/text_reader.h"
 
@@ -23,6 +24,8 @@ struct RunState {
 
   FileSystem& fileSystem;
   Console& console;
+  // Told what the readers see, when someone asks (the check, the warnings); usually none.
+  RunObserver* observer = nullptr;
 
   Settings settings;
 
