@@ -1,7 +1,7 @@
 # Release files, made by CPack from what the build installs (scripts/package makes them all):
-#   Windows   boardlst-<version>-windows-x64.zip: both .exe, the manual as text, the example
+#   Windows   boardlst-<version>-windows-x64.zip: the .exe files, the manual as text, the example
 #             setups and a README for Windows operators, all in one folder
-#   Linux     boardlst_<version>_<arch>.deb for amd64, arm64 and armhf: the static programs in
+#   Linux     boardlst_<version>_<arch>.deb for amd64, arm64 and armhf: the programs in
 #             /usr/bin, the manual page, the example setups under /usr/share/doc/boardlst
 set(CPACK_PACKAGE_NAME boardlst)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -46,8 +46,9 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  # Both programs are fully static: the package needs nothing else installed.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
+  # boardlst is fully static; a viewer linked against shared libraries (libvterm, libansilove)
+  # gets its dependencies from dpkg-shlibdeps.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   install(DIRECTORY ${BOARDLST_EXAMPLE_SETUPS} DESTINATION share/doc/boardlst/examples)
   install(FILES ${PROJECT_SOURCE_DIR}/examples/README.md DESTINATION share/doc/boardlst/examples)
 endif()

@@ -91,6 +91,10 @@ void writeRecordLine(RunState& run) {
 }
 
 void writeBoard(RunState& run) {
+  ++run.boardsWritten;
+  if (run.boardObserver != nullptr)
+    run.boardObserver->boardWritten(run.records.row(static_cast<std::size_t>(run.recordIndex)),
+                                    run.boardsWritten);
   writeRecordLine(run);
   appendInfoBlock(run);
 }
@@ -143,16 +147,24 @@ void writeBoardLine(RunState& run) {
       BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
       if (board.isEmpty())
         return;
+      board.node = static_cast<std::uint32_t>(run.nodeNumber);
+      if (run.observer != nullptr)
+        run.observer->boardTaken(board);
       writeBoard(run);
       board.clear();  // every board starts empty, so none shows an answer of the one before
       return;
     }
-    case SortState::collecting:
-      if (run.records.row(static_cast<std::size_t>(run.recordIndex)).isEmpty())
+    case SortState::collecting: {
+      BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
+      if (board.isEmpty())
         return;
+      board.node = static_cast<std::uint32_t>(run.nodeNumber);
+      if (run.observer != nullptr)
+        run.observer->boardTaken(board);
       ++run.recordIndex;
       run.records.row(static_cast<std::size_t>(run.recordIndex));  // make room for the next board
       return;
+    }
     case SortState::emitting: emitSortedList(run); return;
   }
 }

@@ -196,4 +196,10 @@ Status WindowsFileSystem::makeEmpty(const std::string& name) {
   return Status::success();
 }
 
+Status WindowsFileSystem::listCaseVariants(const std::string& /*name*/,
+                                           std::vector<std::string>& variants) {
+  variants.clear();
+  return Status::success();
+}
+
 }  // namespace boardlst

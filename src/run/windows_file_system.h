@@ -2,6 +2,9 @@
 // file whole is in windows_publishing.cc.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "run/file_system.h"
 
 namespace boardlst {
@@ -26,6 +29,9 @@ class WindowsFileSystem : public FileSystem {
   Status lockDirectory(const std::string& beside, int waitMilliseconds,
                        std::unique_ptr<FileLock>& lock) override;
   void removeStaleTemporaries(const std::string& beside) override;
+  // Windows already matches names ignoring letter case, so a name that was not found has no
+  // other-cased variant either: this finds nothing.
+  Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
 };
 
 }  // namespace boardlst
