@@ -26,14 +26,14 @@ WORDS = [
     b"Wizard's", b"Tower", b"Granite", b"State", b"Files", b"Board", b"BBS", b"Online", b"Depot",
 ]
 SOFTWARE = [
-    b"PCBoard 15.2", b"PCBoard 15.22", b"Wildcat! 4", b"Wildcat! 3.91", b"RemoteAccess 2.02",
-    b"Maximus 2.02", b"Spitfire 3.5", b"Searchlight 3.0", b"TBBS 2.2", b"Renegade", b"Telegard",
-    b"WWIV 4.24", b"Major BBS 6.25", b"GAP 6.0", b"Synchronet 2.1", b"Opus-CBCS",
+    b"PCBench 15.2", b"PCBench 15.22", b"Wildfox! 4", b"Wildfox! 3.91", b"RemoteAccord 2.02",
+    b"Maxwell 2.02", b"Spitwire 3.5", b"Searchlamps 3.0", b"TBQS 2.2", b"Renovate", b"Telebird",
+    b"WXQV 4.24", b"Major BBS 6.25", b"GAP 6.0", b"Synchrofax 2.1", b"Opal-CBCS",
 ]
 BAUDS = [b"300", b"1200", b"2400", b"9600", b"14400", b"16800", b"19200", b"28800", b"38400"]
 FLAGS = [b"Y", b"N", b"Y", b"N", b"y", b"n", b"Y"]
 INFO_WORDS = [
-    b"shareware", b"FidoNet", b"RIME", b"echoes", b"QWK", b"mail", b"doors", b"games", b"new",
+    b"shareware", b"FideNet", b"RIME", b"echoes", b"QWK", b"mail", b"doors", b"games", b"new",
     b"callers", b"get", b"60", b"minutes", b"on", b"the", b"first", b"call.", b"CD-ROMs", b"online",
     b"since", b"1989,", b"three", b"gigs", b"of", b"files", b"and", b"Internet", b"e-mail.",
 ]

@@ -24,7 +24,7 @@ const std::string kWorking = "Working... Creating output file called BOARDLST.LS
 const std::string kOldList = "@CLS@the list of an earlier run\r\n";
 
 const std::string kAnswers =
-    crlf({"[Ref:009] Alpha", "[Ref:010] 508-555-0101", "[Ref:011] PCBoard", "[Ref:012] 14400",
+    crlf({"[Ref:009] Alpha", "[Ref:010] 508-555-0101", "[Ref:011] PCBench", "[Ref:012] 14400",
           "[Ref:013] Y", "[Ref:014] N", "[Ref:015] Y", "[Ref:016] N"});
 
 std::vector<std::string> linesOf(const std::string& text) {
