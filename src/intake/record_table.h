@@ -34,11 +34,13 @@ struct BoardRecord {
   std::string info2;
   std::string info3;
   std::string info4;
+  // The node whose answer file the board came from; set when the board is complete.
+  std::uint32_t node = 0;
 
   // Info field k, 1 to 4.
   std::string& info(int k);
   const std::string& info(int k) const;
-  // True when none of the twelve fields holds a character.
+  // True when none of the twelve fields holds a character (the node is no field).
   bool isEmpty() const;
   // Empties every field; the texts keep their room, so refilling the row allocates nothing.
   void clear();

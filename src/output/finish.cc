@@ -86,11 +86,15 @@ std::string advertisementFileName(int n) {
   return "ad#" + decimalDigits(n) + ".bbs";
 }
 
-void finishRun(RunState& run) {
+void writeCollectedBoards(RunState& run) {
   if (run.settings.sortState == SortState::collecting) {
     run.settings.sortState = SortState::emitting;
     writeBoardLine(run);
   }
+}
+
+void finishRun(RunState& run) {
+  writeCollectedBoards(run);
   run.listFile.writeLine("");
   if (!run.settings.textMode && run.settings.adsEnabled)
     writeAdvertisements(run);

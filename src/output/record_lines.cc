@@ -91,6 +91,10 @@ void writeRecordLine(RunState& run) {
 }
 
 void writeBoard(RunState& run) {
+  ++run.boardsWritten;
+  if (run.boardObserver != nullptr)
+    run.boardObserver->boardWritten(run.records.row(static_cast<std::size_t>(run.recordIndex)),
+                                    run.boardsWritten);
   writeRecordLine(run);
   appendInfoBlock(run);
 }
@@ -143,6 +147,7 @@ void writeBoardLine(RunState& run) {
       BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
       if (board.isEmpty())
         return;
+      board.node = static_cast<std::uint32_t>(run.nodeNumber);
       if (run.observer != nullptr)
         run.observer->boardTaken(board);
       writeBoard(run);
@@ -150,9 +155,10 @@ void writeBoardLine(RunState& run) {
       return;
     }
     case SortState::collecting: {
-      const BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
+      BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
       if (board.isEmpty())
         return;
+      board.node = static_cast<std::uint32_t>(run.nodeNumber);
       if (run.observer != nullptr)
         run.observer->boardTaken(board);
       ++run.recordIndex;

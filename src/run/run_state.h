@@ -7,6 +7,7 @@
 
 #include "config/settings.h"
 #include "intake/record_table.h"
+#include "output/board_observer.h"
 #include "run/console.h"
 #include "run/file_system.h"
 #include "run/run_observer.h"
@@ -40,6 +41,9 @@ struct RunState {
   int rowToggle = 0;
   std::int64_t pageRowCount = 0;
   bool firstPage = true;
+  // Told of each board as its record line is written; boardsWritten numbers them.
+  BoardObserver* boardObserver = nullptr;
+  std::int64_t boardsWritten = 0;
 
   // Header texts built once and written again as page headers and in the closing block.
   std::string ruleLine;
