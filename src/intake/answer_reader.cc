@@ -24,16 +24,16 @@ constexpr int kFirstFieldTag = 10;  // [Ref:010]
 constexpr int kFirstInfoTag = 24;   // [Ref:024] to [Ref:027]
 
 struct FieldTag {
-  std::string BoardRecord::*field;
+  BoardField field;
   std::size_t width;
 };
 
 // [Ref:010] to [Ref:016], in order.
 constexpr FieldTag kFieldTags[] = {
-    {&BoardRecord::phone, kPhoneWidth}, {&BoardRecord::software, kSoftwareWidth},
-    {&BoardRecord::baud, kBaudWidth},   {&BoardRecord::flag1, kFlagWidth},
-    {&BoardRecord::flag2, kFlagWidth},  {&BoardRecord::flag3, kFlagWidth},
-    {&BoardRecord::flag4, kFlagWidth},
+    {BoardField::phone, kPhoneWidth}, {BoardField::software, kSoftwareWidth},
+    {BoardField::baud, kBaudWidth},   {BoardField::flag1, kFlagWidth},
+    {BoardField::flag2, kFlagWidth},  {BoardField::flag3, kFlagWidth},
+    {BoardField::flag4, kFlagWidth},
 };
 constexpr int kFieldTagCount = static_cast<int>(std::size(kFieldTags));
 
@@ -56,7 +56,7 @@ std::string_view answerText(std::string_view line, std::size_t width) {
 }  // namespace
 
 void handleAnswerLine(RunState& run, std::string_view line) {
-  BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
+  BoardRecord& board = run.records.boardBeingRead();
   int tag = tagNumber(line);
   int infoLineCount = run.settings.infoLineCount;
 
@@ -70,7 +70,7 @@ void handleAnswerLine(RunState& run, std::string_view line) {
 
   if (tag >= kFirstFieldTag && tag < kFirstFieldTag + kFieldTagCount) {
     const FieldTag& fieldTag = kFieldTags[tag - kFirstFieldTag];
-    board.*fieldTag.field = answerText(line, fieldTag.width);
+    board.field(fieldTag.field) = answerText(line, fieldTag.width);
   }
   int k = tag - kFirstInfoTag + 1;
   if (k >= 1 && k <= infoLineCount) {

@@ -5,16 +5,16 @@
 
 namespace boardlst {
 
-struct BoardRecord;
+struct BoardView;
 struct RunState;
 struct Settings;
 
 // Info line k (1 to 4) of a board: the label " Info -" on the first line, seven blanks on the
 // others, so all texts start in one column; in coded output the label is light grey and the text
 // in the configured info colour.
-std::string infoLine(const Settings& settings, const BoardRecord& board, int k);
+std::string infoLine(const Settings& settings, const BoardView& board, int k);
 
-// Writes lines 1 to infoLineCount of the board at recordIndex, empty ones included.
-void appendInfoBlock(RunState& run);
+// Writes lines 1 to infoLineCount of the board, empty ones included.
+void appendInfoBlock(RunState& run, const BoardView& board);
 
 }  // namespace boardlst

@@ -50,20 +50,20 @@ std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entr
     std::uint32_t size;
     std::uint32_t row;
   };
-  std::vector<std::string_view> texts(entryCount + 1);
   std::vector<Entry> entries(entryCount);
   for (std::size_t row = 1; row <= entryCount; ++row) {
-    texts[row] = sortText(records.row(row), key);
-    entries[row - 1] = {leadingBytes(texts[row]), static_cast<std::uint32_t>(texts[row].size()),
+    std::string_view text = sortText(records, row, key);
+    entries[row - 1] = {leadingBytes(text), static_cast<std::uint32_t>(text.size()),
                         static_cast<std::uint32_t>(row)};
   }
-  auto compare = [&texts](const Entry& a, const Entry& b) {
+  auto compare = [&records, key](const Entry& a, const Entry& b) {
     if (a.leading != b.leading)
       return a.leading < b.leading ? -1 : 1;
     // Texts that fit their leading bytes are whole in them; only the length is left.
     if (a.size <= kLeadingBytes && b.size <= kLeadingBytes)
       return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
-    return texts[a.row].compare(texts[b.row]);  // byte-wise on unsigned codes, as compareTexts
+    // Byte-wise on unsigned codes, as compareTexts.
+    return sortText(records, a.row, key).compare(sortText(records, b.row, key));
   };
   std::sort(entries.begin(), entries.end(),
             [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
@@ -158,17 +158,17 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
 
 }  // namespace
 
-std::string_view sortText(const BoardRecord& board, SortKey key) {
+std::string_view sortText(const RecordTable& records, std::size_t row, SortKey key) {
   switch (key) {
-    case byName: return board.bbsName;
-    case byAreaCode: return board.phone;
-    case bySoftware: return board.software;
-    case byBaud: return board.baud;
-    case byPrefix: return midChars(board.phone, 5, 3);
-    case byOfflineReaders: return board.flag1;
-    case byGames: return board.flag2;
-    case byFiles: return board.flag3;
-    case byAdult: return board.flag4;
+    case byName: return records.field(row, BoardField::bbsName);
+    case byAreaCode: return records.field(row, BoardField::phone);
+    case bySoftware: return records.field(row, BoardField::software);
+    case byBaud: return records.field(row, BoardField::baud);
+    case byPrefix: return midChars(records.field(row, BoardField::phone), 5, 3);
+    case byOfflineReaders: return records.field(row, BoardField::flag1);
+    case byGames: return records.field(row, BoardField::flag2);
+    case byFiles: return records.field(row, BoardField::flag3);
+    case byAdult: return records.field(row, BoardField::flag4);
     case noSortKey: break;
   }
   return {};
