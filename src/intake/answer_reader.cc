@@ -56,25 +56,25 @@ std::string_view answerText(std::string_view line, std::size_t width) {
 }  // namespace
 
 void handleAnswerLine(RunState& run, std::string_view line) {
-  BoardRecord& board = run.records.boardBeingRead();
+  BoardDraft& board = run.records.boardBeingRead();
   int tag = tagNumber(line);
   int infoLineCount = run.settings.infoLineCount;
 
   if (tag == kNameTag)
-    board.bbsName = answerText(line, kNameWidth);
+    board.set(BoardField::bbsName, answerText(line, kNameWidth));
 
   // Without info lines, a board begins with its name: until a name is stored, every other line,
   // a record end included, belongs to no board.
-  if (infoLineCount == 0 && board.bbsName.empty())
+  if (infoLineCount == 0 && board.field(BoardField::bbsName).empty())
     return;
 
   if (tag >= kFirstFieldTag && tag < kFirstFieldTag + kFieldTagCount) {
     const FieldTag& fieldTag = kFieldTags[tag - kFirstFieldTag];
-    board.field(fieldTag.field) = answerText(line, fieldTag.width);
+    board.set(fieldTag.field, answerText(line, fieldTag.width));
   }
   int k = tag - kFirstInfoTag + 1;
   if (k >= 1 && k <= infoLineCount) {
-    board.info(k) = answerText(line, kInfoWidth);
+    board.set(infoField(k), answerText(line, kInfoWidth));
     return;
   }
   if (!line.empty() && line[0] == '-')
@@ -94,8 +94,9 @@ void readAnswerFiles(RunState& run) {
         return;
       continue;  // a missing or empty node file is simply at its end
     }
-    if (run.answerFile.readLine(run.answerLine))
-      handleAnswerLine(run, run.answerLine);
+    std::string_view line;
+    if (run.answerFile.readLine(line))
+      handleAnswerLine(run, line);
   }
 }
 

@@ -108,6 +108,25 @@ BoardRecord BoardView::copy() const {
   return board;
 }
 
+void BoardDraft::set(BoardField f, std::string_view text) {
+  auto i = static_cast<std::size_t>(f);
+  std::size_t size = std::min(text.size(), kFieldWidths[i]);
+  std::memcpy(bytes_ + kOffsets[i], text.data(), size);
+  sizes_[i] = static_cast<std::uint8_t>(size);
+}
+
+bool BoardDraft::isEmpty() const {
+  return std::all_of(sizes_.begin(), sizes_.end(), [](std::uint8_t size) { return size == 0; });
+}
+
+BoardView BoardDraft::view() const {
+  BoardView view;
+  for (std::size_t f = 0; f < kBoardFields; ++f)
+    view.fields[f] = {bytes_ + kOffsets[f], sizes_[f]};
+  view.node = node;
+  return view;
+}
+
 RecordRow& RecordRow::operator=(const BoardRecord& board) {
   table_.store(index_, board);
   BoardRecord::operator=(board);
@@ -131,9 +150,12 @@ char* RecordTable::allocate(std::size_t count) {
 }
 
 void RecordTable::store(std::size_t index, const BoardRecord& board) {
+  store(index, BoardView(board));
+}
+
+void RecordTable::store(std::size_t index, const BoardView& view) {
   if (index >= rows_.size())
     rows_.resize(index + 1);
-  BoardView view(board);
   if (view.isEmpty() && view.node == 0) {
     rows_[index] = nullptr;
     return;
@@ -144,7 +166,7 @@ void RecordTable::store(std::size_t index, const BoardRecord& board) {
 }
 
 void RecordTable::storeBoardBeingRead(std::size_t index) {
-  store(index, boardBeingRead_);
+  store(index, boardBeingRead_.view());
   boardBeingRead_.clear();
 }
 

@@ -92,6 +92,43 @@ struct BoardView {
   BoardRecord copy() const;
 };
 
+// The widest answer each field keeps, in field order.
+inline constexpr std::array<std::size_t, kBoardFields> kFieldWidths = {
+    kNameWidth, kPhoneWidth, kSoftwareWidth, kBaudWidth, kFlagWidth, kFlagWidth,
+    kFlagWidth, kFlagWidth, kInfoWidth,     kInfoWidth,  kInfoWidth, kInfoWidth};
+
+// The board the reader fills, one answer at a time. Every field has room for its full width at a
+// fixed place in one buffer, so an answer is copied once, into place, and nothing is allocated.
+class BoardDraft {
+ public:
+  BoardDraft() { clear(); }
+  // Stores the answer of a field, cut to the field's width.
+  void set(BoardField f, std::string_view text);
+  std::string_view field(BoardField f) const {
+    auto i = static_cast<std::size_t>(f);
+    return {bytes_ + kOffsets[i], sizes_[i]};
+  }
+  bool isEmpty() const;
+  void clear() {
+    sizes_.fill(0);
+    node = 0;
+  }
+  BoardView view() const;
+
+  std::int32_t node = 0;
+
+ private:
+  static constexpr std::array<std::size_t, kBoardFields + 1> kOffsets = [] {
+    std::array<std::size_t, kBoardFields + 1> offsets{};
+    for (std::size_t f = 0; f < kBoardFields; ++f)
+      offsets[f + 1] = offsets[f] + kFieldWidths[f];
+    return offsets;
+  }();
+
+  std::array<std::uint8_t, kBoardFields> sizes_;
+  char bytes_[kOffsets[kBoardFields]];
+};
+
 class RecordTable;
 
 // A row copied out as a value; assigning a whole board to it stores that board in the row.
@@ -119,8 +156,8 @@ class RecordTable {
   RecordTable& operator=(const RecordTable&) = delete;
 
   // The board the reader fills field by field until it ends; it is no row yet.
-  BoardRecord& boardBeingRead() { return boardBeingRead_; }
-  const BoardRecord& boardBeingRead() const { return boardBeingRead_; }
+  BoardDraft& boardBeingRead() { return boardBeingRead_; }
+  const BoardDraft& boardBeingRead() const { return boardBeingRead_; }
   // Stores the board being read as row index and empties it for the next board.
   void storeBoardBeingRead(std::size_t index);
 
@@ -157,13 +194,14 @@ class RecordTable {
  private:
   // Room for count more bytes, in the current block or a new one.
   char* allocate(std::size_t count);
+  void store(std::size_t index, const BoardView& board);
 
   std::vector<const char*> rows_;  // rows_[index]: the row's packed bytes, or null when empty
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t blockBytes_ = 0;  // bytes in all blocks
   char* free_ = nullptr;        // the unused end of the current block
   std::size_t room_ = 0;
-  BoardRecord boardBeingRead_;
+  BoardDraft boardBeingRead_;
 };
 
 }  // namespace boardlst

@@ -120,12 +120,12 @@ std::string recordLine(const BoardView& board) {
 }
 
 void writeBoardLine(RunState& run) {
-  BoardRecord& board = run.records.boardBeingRead();
+  BoardDraft& board = run.records.boardBeingRead();
   switch (run.settings.sortState) {
     case SortState::none:
       if (board.isEmpty())
         return;
-      writeBoard(run, board);
+      writeBoard(run, board.view());
       board.clear();  // every board starts empty, so none shows an answer of the one before
       return;
     case SortState::collecting:

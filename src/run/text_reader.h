@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run/file_system.h"
@@ -25,6 +26,9 @@ class TextReader {
   // Reads one line into line, without its line end, cut to kMaxTextLength characters. Fails, and
   // leaves line as it was, when the file is at its end or not open.
   bool readLine(std::string& line);
+  // The same, but line views the reader's own bytes, valid until the next read: a line that lies
+  // whole in the buffer is not copied at all.
+  bool readLine(std::string_view& line);
 
  private:
   // The next byte as 0..255, or -1 at the physical end (a read error counts as the end).
@@ -32,6 +36,7 @@ class TextReader {
   bool refill();
 
   std::unique_ptr<InputFile> file_;
+  std::string copied_;  // a line readLine(std::string_view&) could not view in place
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
