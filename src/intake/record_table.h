@@ -95,7 +95,7 @@ struct BoardView {
 // The widest answer each field keeps, in field order.
 inline constexpr std::array<std::size_t, kBoardFields> kFieldWidths = {
     kNameWidth, kPhoneWidth, kSoftwareWidth, kBaudWidth, kFlagWidth, kFlagWidth,
-    kFlagWidth, kFlagWidth, kInfoWidth,     kInfoWidth,  kInfoWidth, kInfoWidth};
+    kFlagWidth, kFlagWidth,  kInfoWidth,     kInfoWidth, kInfoWidth, kInfoWidth};
 
 // The board the reader fills, one answer at a time. Every field has room for its full width at a
 // fixed place in one buffer, so an answer is copied once, into place, and nothing is allocated.
