@@ -49,8 +49,10 @@ int tagNumber(std::string_view line) {
   return (line[6] - '0') * 10 + (line[7] - '0');
 }
 
+// The answer: up to width characters from column 11 on (midChars, kept inline: it runs for every
+// answer line).
 std::string_view answerText(std::string_view line, std::size_t width) {
-  return midChars(line, kAnswerColumn, width);
+  return line.size() >= kAnswerColumn ? line.substr(kAnswerColumn - 1, width) : std::string_view();
 }
 
 }  // namespace

@@ -108,13 +108,6 @@ BoardRecord BoardView::copy() const {
   return board;
 }
 
-void BoardDraft::set(BoardField f, std::string_view text) {
-  auto i = static_cast<std::size_t>(f);
-  std::size_t size = std::min(text.size(), kFieldWidths[i]);
-  std::memcpy(bytes_ + kOffsets[i], text.data(), size);
-  sizes_[i] = static_cast<std::uint8_t>(size);
-}
-
 bool BoardDraft::isEmpty() const {
   return std::all_of(sizes_.begin(), sizes_.end(), [](std::uint8_t size) { return size == 0; });
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,7 +104,13 @@ class BoardDraft {
  public:
   BoardDraft() { clear(); }
   // Stores the answer of a field, cut to the field's width.
-  void set(BoardField f, std::string_view text);
+  void set(BoardField f, std::string_view text) {
+    auto i = static_cast<std::size_t>(f);
+    std::size_t size = text.size() < kFieldWidths[i] ? text.size() : kFieldWidths[i];
+    if (size != 0)
+      std::memcpy(bytes_ + kOffsets[i], text.data(), size);
+    sizes_[i] = static_cast<std::uint8_t>(size);
+  }
   std::string_view field(BoardField f) const {
     auto i = static_cast<std::size_t>(f);
     return {bytes_ + kOffsets[i], sizes_[i]};

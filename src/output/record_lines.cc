@@ -14,19 +14,21 @@ namespace boardlst {
 namespace {
 
 // A record line is cut at the list width, so it fits a fixed buffer and is built without
-// allocating: one is made for every board.
+// allocating: one is made for every board. The buffer starts as blanks, so padding and the
+// blanks between the columns cost nothing.
 class RecordLineBuffer {
  public:
   explicit RecordLineBuffer(const BoardView& board) {
+    std::memset(bytes_, ' ', kListWidth);
     addPadded(board.bbsName(), kNameWidth);
-    add("  ");
+    addBlanks(2);
     add(board.phone());
-    add("  ");
+    addBlanks(2);
     addPadded(board.software(), kSoftwareWidth);
-    add("  ");
+    addBlanks(2);
     addPadded(board.baud(), kBaudWidth);
     for (int k = 1; k <= 4; ++k) {
-      add("  ");
+      addBlanks(2);
       add(board.flag(k));
     }
   }
@@ -36,16 +38,15 @@ class RecordLineBuffer {
   // Whatever would stand beyond the list width is dropped as it comes.
   void add(std::string_view piece) {
     std::size_t count = std::min(piece.size(), kListWidth - size_);
-    std::memcpy(bytes_ + size_, piece.data(), count);
+    if (count != 0)
+      std::memcpy(bytes_ + size_, piece.data(), count);
     size_ += count;
   }
+  void addBlanks(std::size_t count) { size_ = std::min(size_ + count, kListWidth); }
   void addPadded(std::string_view field, std::size_t width) {
+    std::size_t start = size_;
     add(field);
-    if (field.size() < width) {
-      std::size_t count = std::min(width - field.size(), kListWidth - size_);
-      std::memset(bytes_ + size_, ' ', count);
-      size_ += count;
-    }
+    size_ = std::max(size_, std::min(start + width, kListWidth));
   }
 
   char bytes_[kListWidth];

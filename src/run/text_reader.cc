@@ -92,13 +92,6 @@ int TextReader::peekByte() {
   return static_cast<unsigned char>(buffer_[position_]);
 }
 
-bool TextReader::atEnd() {
-  if (!file_ || endReached_)
-    return true;
-  int next = peekByte();
-  return next < 0 || next == kCtrlZ;
-}
-
 bool TextReader::readLine(std::string_view& line) {
   if (atEnd())
     return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run/file_system.h"
+#include "run/text.h"
 
 namespace boardlst {
 
@@ -20,8 +21,14 @@ class TextReader {
   bool isOpen() const { return file_ != nullptr; }
 
   // True when the end was reached, the next byte is Ctrl-Z, there is no next byte, or no file is
-  // open. Looks at the next byte without taking it.
-  bool atEnd();
+  // open. Looks at the next byte without taking it. Asked before every line, so kept inline.
+  bool atEnd() {
+    if (!file_ || endReached_)
+      return true;
+    if (position_ == filled_ && !refill())
+      return true;
+    return buffer_[position_] == kCtrlZ;
+  }
 
   // Reads one line into line, without its line end, cut to kMaxTextLength characters. Fails, and
   // leaves line as it was, when the file is at its end or not open.
