@@ -159,7 +159,24 @@ void RecordTable::store(std::size_t index, const BoardView& view) {
 }
 
 void RecordTable::storeBoardBeingRead(std::size_t index) {
-  store(index, boardBeingRead_.view());
+  // Every draft field is shorter than kLongLength, so its lengths are packed as they are kept.
+  static_assert(kInfoWidth < kLongLength && kNameWidth < kLongLength);
+  const BoardDraft& draft = boardBeingRead_;
+  std::size_t textBytes = 0;
+  for (std::uint8_t size : draft.sizes_)
+    textBytes += size;
+  if (index >= rows_.size())
+    rows_.resize(index + 1);
+  char* packed = allocate(kNodeBytes + kBoardFields + textBytes);
+  rows_[index] = packed;
+  std::memcpy(packed, &draft.node, kNodeBytes);
+  std::memcpy(packed + kNodeBytes, draft.sizes_.data(), kBoardFields);
+  char* text = packed + kNodeBytes + kBoardFields;
+  for (std::size_t f = 0; f < kBoardFields; ++f) {
+    if (draft.sizes_[f] != 0)
+      std::memcpy(text, draft.bytes_ + BoardDraft::kOffsets[f], draft.sizes_[f]);
+    text += draft.sizes_[f];
+  }
   boardBeingRead_.clear();
 }
 

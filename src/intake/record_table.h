@@ -125,6 +125,8 @@ class BoardDraft {
   std::int32_t node = 0;
 
  private:
+  friend class RecordTable;  // packs the draft straight from its slots
+
   static constexpr std::array<std::size_t, kBoardFields + 1> kOffsets = [] {
     std::array<std::size_t, kBoardFields + 1> offsets{};
     for (std::size_t f = 0; f < kBoardFields; ++f)

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "intake/record_table.h"
@@ -31,14 +33,28 @@ constexpr std::size_t kLeadingBytes = 24;
 using LeadingBytes = std::array<std::uint64_t, kLeadingBytes / 8>;
 
 LeadingBytes leadingBytes(std::string_view text) {
-  LeadingBytes leading{};
-  for (std::size_t i = 0; i < kLeadingBytes; ++i) {
-    std::uint64_t& part = leading[i / 8];
-    part <<= 8;
-    if (i < text.size())
-      part |= static_cast<unsigned char>(text[i]);
+  char bytes[kLeadingBytes] = {};
+  if (!text.empty())
+    std::memcpy(bytes, text.data(), std::min(text.size(), kLeadingBytes));
+  LeadingBytes leading;
+  for (std::size_t part = 0; part < leading.size(); ++part) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + 8 * part, 8);
+    // The first byte is the most significant one.
+    if constexpr (std::endian::native == std::endian::little)
+      word = __builtin_bswap64(word);
+    leading[part] = word;
   }
   return leading;
+}
+
+// Negative, zero or positive as a's leading bytes come before, equal or after b's.
+int compareLeading(const LeadingBytes& a, const LeadingBytes& b) {
+  for (std::size_t part = 0; part < a.size(); ++part) {
+    if (a[part] != b[part])
+      return a[part] < b[part] ? -1 : 1;
+  }
+  return 0;
 }
 
 // ranks[row], rows 1..entryCount: 0 for the first key in sort order, the same rank for equal
@@ -57,8 +73,8 @@ std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entr
                         static_cast<std::uint32_t>(row)};
   }
   auto compare = [&records, key](const Entry& a, const Entry& b) {
-    if (a.leading != b.leading)
-      return a.leading < b.leading ? -1 : 1;
+    if (int order = compareLeading(a.leading, b.leading); order != 0)
+      return order;
     // Texts that fit their leading bytes are whole in them; only the length is left.
     if (a.size <= kLeadingBytes && b.size <= kLeadingBytes)
       return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
