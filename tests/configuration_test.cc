@@ -375,7 +375,7 @@ TEST_P(FlagNames, AreLimitedTo34CharactersAsWritten) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.screen, kFlagNamesTooLong);
     EXPECT_EQ(run.errors, "");
-    EXPECT_FALSE(run.listExists) << "the old list must be gone and no new one made";
+    EXPECT_EQ(run.list, crlf({"the list of an earlier run"})) << "the old list must stay as it was";
   }
 }
 

@@ -1,7 +1,7 @@
-// Faults of the file system: the list cannot be removed, created or written, or a file the run
-// reads is a directory, unreadable or missing. Every run must still end with "Done!", keep what
-// it had written, say on standard error what went wrong with the list, and give exit status 1
-// only when the list is not complete.
+// Faults of the file system: the new list cannot be created or written, or a file the run reads
+// is a directory, unreadable or missing. Every run must still end with "Done!", publish the new
+// list only when it is complete (the old one stays as it was otherwise), say on standard error
+// what went wrong with the list, and give exit status 1 only when it was not published.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -108,52 +108,28 @@ void expectCompletedRun(const InProcessResult& result) {
   EXPECT_NE(result.screen.find("Adding BBS ANSI Advertisements."), std::string::npos);
 }
 
-// A read-only file system refuses everything; a directory without write permission refuses the
-// removal of the old list but lets it be emptied and written.
-TEST_F(FileFaults, ListThatCannotBeReplacedIsReported) {
-  struct Case {
-    const char* name;
-    bool oldList;
-    bool readOnlyFileSystem;
-    const char* error;
-    bool listComplete;  // else the old list is left as it was
-  };
-  const Case cases[] = {
-      {"read-only, with an old list", true, true,
-       "boardlst: cannot remove boardlst.lst: Read-only file system\n", false},
-      {"read-only, without an old list", false, true,
-       "boardlst: cannot open boardlst.lst: Read-only file system\n", false},
-      {"directory not writable, old list writable", true, false,
-       "boardlst: cannot remove boardlst.lst: Permission denied\n", true},
-  };
+// A read-only file system refuses the new list, whether there was an old one or not.
+TEST_F(FileFaults, ListThatCannotBeCreatedIsReported) {
   const HostFiles files = operatorFiles();
-  const std::string complete = listOf(files);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (bool oldList : {true, false}) {
+    SCOPED_TRACE(oldList ? "with an old list" : "without one");
     HostFiles setup = files;
     std::filesystem::remove("boardlst.lst");
-    if (c.oldList)
+    if (oldList)
       setup["boardlst.lst"] = crlf({"the list of yesterday"});
     writeFiles(setup);
     FaultyFileSystem faulty(posix_);
-    if (c.readOnlyFileSystem) {
-      if (c.oldList)
-        faulty.failRemovalOf("boardlst.lst", "Read-only file system");
-      faulty.failAllOpensForUpdate("Read-only file system");
-    } else {
-      faulty.failRemovalOf("boardlst.lst", "Permission denied");
-    }
+    faulty.failAllOpensForUpdate("Read-only file system");
 
     InProcessResult result = run(faulty);
     expectCompletedRun(result);
     EXPECT_EQ(result.exitStatus, kRunFailed);
-    EXPECT_EQ(result.errors, c.error);
-    if (c.listComplete) {
-      EXPECT_EQ(result.list, complete) << firstDifference(complete, result.list);
-    } else {
-      EXPECT_EQ(result.list, c.oldList ? crlf({"the list of yesterday"}) : "");
-      EXPECT_EQ(std::filesystem::exists("boardlst.lst"), c.oldList);
-    }
+    EXPECT_EQ(result.errors,
+              "boardlst: cannot create a new boardlst.lst in its directory: Read-only file system" +
+                  std::string(oldList ? "; the previous boardlst.lst was kept\n"
+                                      : "; no list was published\n"));
+    EXPECT_EQ(result.list, oldList ? crlf({"the list of yesterday"}) : "");
+    EXPECT_EQ(std::filesystem::exists("boardlst.lst"), oldList);
   }
 }
 
@@ -167,16 +143,22 @@ TEST(ListIsADirectory, RunCompletesAndNamesTheList) {
     std::filesystem::create_directory(dir.path() / "boardlst.lst");
     ProgramResult result = runProgram(binary, dir.path());
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.err, "boardlst: cannot remove boardlst.lst: Is a directory\n");
+    EXPECT_EQ(result.err,
+              "boardlst: cannot replace boardlst.lst: Is a directory; the previous boardlst.lst "
+              "was kept\n");
     ASSERT_GE(result.out.size(), 6u);
     EXPECT_EQ(result.out.substr(result.out.size() - 6), "Done!\n");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "boardlst.lst"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
+              static_cast<long>(operatorFiles().size()) + 1)
+        << "a temporary file was left behind";
   }
 }
 
 // Writes that fail part-way through the run, one at a time or every one from some write on (a
-// full disk), and closes that fail: what was written before stays, and the run says why.
-TEST_F(FileFaults, ListFailingPartWayKeepsWhatWasWritten) {
+// full disk), and closes that fail: the new list is not published, the old one stays as it was,
+// no temporary file is left, and the run says why.
+TEST_F(FileFaults, ListFailingPartWayKeepsTheOldList) {
   HostFiles files = operatorFiles();
   writeFiles(files);
   const std::string complete = listOf(files);
@@ -184,40 +166,34 @@ TEST_F(FileFaults, ListFailingPartWayKeepsWhatWasWritten) {
   ASSERT_EQ(run(counting).list, complete);
   const int writes = counting.writes();
   ASSERT_GE(writes, 3) << "the list should be written in several pieces";
+  const std::string old = crlf({"the list of yesterday"});
 
+  auto expectOldListKept = [&](const InProcessResult& result, const std::string& reason) {
+    expectCompletedRun(result);
+    EXPECT_EQ(result.exitStatus, kRunFailed);
+    EXPECT_EQ(result.errors, "boardlst: cannot write boardlst.lst: " + reason +
+                                 "; the previous boardlst.lst was kept\n");
+    EXPECT_EQ(result.list, old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}),
+              static_cast<long>(files.size()) + 1)
+        << "a temporary file was left behind";
+  };
   for (int n = 1; n <= writes; ++n) {
     for (bool diskFull : {false, true}) {
       SCOPED_TRACE("write " + std::to_string(n) + (diskFull ? " and later ones" : " alone"));
+      dir_.write("boardlst.lst", old);
       FaultyFileSystem faulty(posix_);
       faulty.failWrite(n, "No space left on device", diskFull);
-      InProcessResult result = run(faulty);
-      expectCompletedRun(result);
-      EXPECT_EQ(result.exitStatus, kRunFailed);
-      EXPECT_EQ(result.errors, "boardlst: cannot write boardlst.lst: No space left on device\n");
+      expectOldListKept(run(faulty), "No space left on device");
       ASSERT_FALSE(faulty.failedWrites().empty());
-      const FaultyFileSystem::Write& lost = faulty.failedWrites().front();
-      ASSERT_LE(lost.offset, result.list.size());
-      if (diskFull) {
-        // The list holds exactly what was written before the disk filled.
-        EXPECT_EQ(result.list, complete.substr(0, lost.offset));
-      } else {
-        // Only the failed piece is missing; the writes after it follow on directly.
-        std::string repaired = result.list;
-        repaired.insert(lost.offset, lost.data);
-        EXPECT_EQ(repaired, complete) << firstDifference(complete, repaired);
-      }
     }
   }
-
   for (int n = 1; n <= counting.closes(); ++n) {
     SCOPED_TRACE("close " + std::to_string(n));
+    dir_.write("boardlst.lst", old);
     FaultyFileSystem faulty(posix_);
     faulty.failClose(n, "Input/output error");
-    InProcessResult result = run(faulty);
-    expectCompletedRun(result);
-    EXPECT_EQ(result.exitStatus, kRunFailed);
-    EXPECT_EQ(result.errors, "boardlst: cannot write boardlst.lst: Input/output error\n");
-    EXPECT_EQ(result.list, complete);
+    expectOldListKept(run(faulty), "Input/output error");
   }
 }
 

@@ -169,43 +169,16 @@ void expectReportedListFailure(const ProgramResult& result, int error) {
   EXPECT_NE(lines[0].find(std::strerror(error)), std::string::npos) << lines[0];
 }
 
-bool onPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string directories = path != nullptr ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= directories.size()) {
-    std::size_t end = directories.find(':', start);
-    if (end == std::string::npos)
-      end = directories.size();
-    std::filesystem::path candidate =
-        std::filesystem::path(directories.substr(start, end - start)) / program;
-    if (::access(candidate.c_str(), X_OK) == 0)
-      return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 TEST(ListFileFailure, AReadOnlyDirectoryIsReportedAtTheEnd) {
-  // Permissions do not stop root, so as root the program runs as the unprivileged user nobody.
-  std::vector<std::string> asNobody;
-  if (::geteuid() == 0) {
-    if (!onPath("setpriv"))
-      GTEST_SKIP() << "running as root and setpriv is missing";
-    asNobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-  }
-  for (const std::string& built : deliverables()) {
-    // A copy of the program that nobody may run, wherever the build tree lies.
-    TempDir programDir;
-    std::filesystem::permissions(programDir.path(), std::filesystem::perms(0755));
-    std::filesystem::path binary = programDir.path() / "boardlst";
-    std::filesystem::copy_file(built, binary);
+  for (const std::string& binary : deliverables()) {
     TempDir dir;
     dir.write("boardlst.cfg", configWith());
     dir.write("ANSWER05.001", kAnswers);
     dir.write("boardlst.lst", kOldList);
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
-    ProgramResult result = runProgram(binary.string(), dir.path(), {}, asNobody);
+    ProgramResult result;
+    if (!runUnprivileged(binary, dir.path(), result))
+      GTEST_SKIP() << "running as root and setpriv is missing";
     SCOPED_TRACE(binary);
     expectReportedListFailure(result, EACCES);
     EXPECT_EQ(dir.read("boardlst.lst"), kOldList) << "a list nobody may write was changed";

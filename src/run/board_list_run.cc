@@ -1,6 +1,7 @@
 // The run sequence; see board_list_run.h.
 #include "run/board_list_run.h"
 
+#include <memory>
 #include <new>
 #include <ostream>
 
@@ -8,6 +9,7 @@
 #include "intake/answer_reader.h"
 #include "output/finish.h"
 #include "output/list_header.h"
+#include "run/file_replacement.h"
 #include "run/run_state.h"
 
 namespace boardlst {
@@ -25,16 +27,34 @@ constexpr std::string_view kBanner[] = {
     "",
 };
 
-// Every run writes a complete new list. When the old one cannot be removed, it is at least
-// emptied where that is possible, so its lines never end up in front of the new ones; the run
-// still reports the failed removal.
-void removeOldList(RunState& run) {
-  std::string name(kListFileName);
-  Status status = run.fileSystem.remove(name);
-  if (status.ok() || status.notFound())
-    return;
-  run.listFile.noteFailure("cannot remove", status);
-  run.fileSystem.makeEmpty(name);
+// Another run writing the list in the same directory is waited for, so the two never mix.
+bool lockListDirectory(RunState& run, const RunOptions& options, std::unique_ptr<FileLock>& lock,
+                       std::ostream& errors) {
+  const std::string name(kListFileName);
+  Status status = run.fileSystem.lockDirectory(name, 0, lock);
+  if (status.code == Status::Code::busy) {
+    errors << "boardlst: waiting for another boardlst run in this directory to finish\n";
+    status = run.fileSystem.lockDirectory(name, options.lockWaitMilliseconds, lock);
+  }
+  if (status.code == Status::Code::busy) {
+    errors << "boardlst: another boardlst run in this directory did not finish within "
+           << options.lockWaitMilliseconds / 1000 << " seconds; the previous " << name
+           << " was kept\n";
+    return false;
+  }
+  if (!status.ok())
+    errors << "boardlst: warning: cannot lock this directory against other runs (" << status.reason
+           << "); go on without\n";
+  return true;
+}
+
+// The new list is written beside the old one and replaces it whole only at the end.
+void prepareList(RunState& run, FileReplacement& replacement, std::ostream& errors) {
+  replacement.begin();
+  if (!replacement.warning().empty())
+    errors << "boardlst: warning: " << replacement.warning() << "\n";
+  run.listFile.writeTo(replacement.writeName());
+  run.listFile.setDurable(true);
 }
 
 void showBanner(RunState& run) {
@@ -52,42 +72,66 @@ void showBanner(RunState& run) {
   }
 }
 
-int reportListFailure(const RunState& run, std::ostream& errors) {
-  if (run.listFile.failure().empty())
+// What happened to the previous list when the new one is not published.
+std::string whatWasKept(const FileReplacement& replacement) {
+  if (!replacement.looked())
+    return "; " + replacement.name() + " was left as it was";
+  if (replacement.inPlace())
+    return "; the list written in place is incomplete";
+  if (replacement.hadOldVersion())
+    return "; the previous " + replacement.name() + " was kept";
+  return "; no list was published";
+}
+
+// Puts the new list in place when every write of it succeeded; otherwise the old one stays.
+int publishList(RunState& run, FileReplacement& replacement, std::ostream& errors) {
+  std::string failure = replacement.failure();
+  if (failure.empty())
+    failure = run.listFile.failure();
+  if (failure.empty() && replacement.commit())
     return kRunSucceeded;
-  errors << "boardlst: " << run.listFile.failure() << "\n";
+  if (failure.empty())
+    failure = replacement.failure();
+  replacement.abandon();
+  errors << "boardlst: " << failure << whatWasKept(replacement) << "\n";
   return kRunFailed;
 }
 
-int performRun(RunState& run, std::ostream& errors) {
-  removeOldList(run);
+int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors) {
   readConfiguration(run);
   if (!flagNamesFit(run.settings)) {
     run.console.clearScreen();
     run.console.showLine(
         "Your flag names are to long! Reduce them to 34 characters in total length.");
     run.closeAllFiles();
-    reportListFailure(run, errors);
     return kRunFailed;
   }
+  prepareList(run, replacement, errors);
   openListFile(run);
   showBanner(run);
   writeListHeader(run);
   run.console.showLine("Working... Creating output file called BOARDLST.LST");
   readAnswerFiles(run);
   finishRun(run);
-  return reportListFailure(run, errors);
+  return publishList(run, replacement, errors);
 }
 
 }  // namespace
 
-int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors) {
+int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
+                 const RunOptions& options) {
   RunState run(fileSystem, console);
+  std::unique_ptr<FileLock> lock;
+  if (!lockListDirectory(run, options, lock, errors))
+    return kRunFailed;
+  FileReplacement replacement(fileSystem, std::string(kListFileName));
   try {
-    return performRun(run, errors);
+    return performRun(run, replacement, errors);
   } catch (const std::bad_alloc&) {
     run.closeAllFiles();
+    replacement.abandon();
     console.showLine("Out of Memory");
+    errors << "boardlst: out of memory" << whatWasKept(replacement) << "\n";
     return kRunFailed;
   }
 }

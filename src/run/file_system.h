@@ -1,17 +1,20 @@
 // The program's only contact with the operating system's files. Everything above this seam is
 // plain logic; the POSIX implementation is in posix_file_system.h, and tests may wrap it to
-// inject faults.
+// inject faults. Besides reading and writing it offers what publishing a file whole takes: a
+// temporary file beside it, a flush to the disk, an atomic replacement and a directory lock.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace boardlst {
 
 struct Status {
-  enum class Code { ok, notFound, failed };
+  // denied: the system refused for want of permission; busy: another process holds it.
+  enum class Code { ok, notFound, denied, busy, failed };
   Code code = Code::ok;
   std::string reason;  // the system's words for a failure, e.g. "Permission denied"
 
@@ -37,8 +40,26 @@ class UpdateFile {
   virtual Status size(std::uint64_t& bytes) = 0;
   virtual Status readAt(std::uint64_t offset, char* buffer, std::size_t size, std::size_t& got) = 0;
   virtual Status writeAt(std::uint64_t offset, const char* data, std::size_t size) = 0;
+  // Puts what was written on the disk itself, so a power cut after a replacement cannot leave
+  // the new name on a file whose bytes were never stored.
+  virtual Status sync() { return Status::success(); }
   // Makes the file complete on disk; a failure here is a failed write.
   virtual Status close() = 0;
+};
+
+// What a replacement needs to know of the file it replaces.
+struct FileFacts {
+  bool exists = false;
+  // No write permission bit in its mode: the operator protected it (root is not exempt).
+  bool readOnly = false;
+  // The file to replace: where a symbolic link leads, else the name itself.
+  std::string target;
+};
+
+// A lock held until it is destroyed.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
 };
 
 class FileSystem {
@@ -51,9 +72,44 @@ class FileSystem {
   virtual Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) = 0;
   // Cuts an existing file to nothing. Where a file cannot be removed (its directory is
   // read-only) this still keeps its old contents out of what is written next.
-  virtual Status makeEmpty(const std::string& /*name*/) {
+  virtual Status makeEmpty(const std::string& /*name*/) { return unsupported(); }
+
+  // Publishing a file whole. None of these is needed to read or write a file; a file system
+  // that cannot do them says so, and a list is then not published.
+  virtual Status inspect(const std::string& /*name*/, FileFacts& /*facts*/) {
+    return unsupported();
+  }
+  // Creates a new, empty file in the directory of `beside`, exclusively, under a name that no
+  // other run and no DOS 8.3 name can have ("." + base name + "." + process + "." + random +
+  // kTemporarySuffix).
+  virtual Status createTemporary(const std::string& /*beside*/, std::string& /*temporaryName*/,
+                                 std::unique_ptr<UpdateFile>& /*file*/) {
+    return unsupported();
+  }
+  // Gives `to` the permission bits of `from`, and its owner and group where the process may.
+  virtual Status copyPermissions(const std::string& /*from*/, const std::string& /*to*/) {
+    return unsupported();
+  }
+  // Puts `from` in the place of `to` in one step, and makes the change itself durable.
+  virtual Status replace(const std::string& /*from*/, const std::string& /*to*/) {
+    return unsupported();
+  }
+  // Locks the directory of `beside` against other runs, waiting up to waitMilliseconds for a
+  // run that holds it (busy when it still does). Leaves no file behind. A file system without
+  // locks gives success and no lock.
+  virtual Status lockDirectory(const std::string& /*beside*/, int /*waitMilliseconds*/,
+                               std::unique_ptr<FileLock>& /*lock*/) {
+    return Status::success();
+  }
+  // Removes the temporary files of `beside` that runs which no longer exist left behind.
+  virtual void removeStaleTemporaries(const std::string& /*beside*/) {}
+
+ protected:
+  static Status unsupported() {
     return Status::failure(Status::Code::failed, "Operation not supported");
   }
 };
+
+inline constexpr std::string_view kTemporarySuffix = ".tmp";
 
 }  // namespace boardlst

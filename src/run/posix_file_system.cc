@@ -8,13 +8,22 @@
 #include <cerrno>
 #include <cstring>
 
+#include "run/posix_files.h"
+
 namespace boardlst {
-namespace {
 
 Status fromErrno(int error) {
-  auto code = (error == ENOENT || error == ENOTDIR) ? Status::Code::notFound : Status::Code::failed;
+  auto code = Status::Code::failed;
+  if (error == ENOENT || error == ENOTDIR)
+    code = Status::Code::notFound;
+  else if (error == EACCES || error == EPERM)
+    code = Status::Code::denied;
+  else if (error == EWOULDBLOCK)
+    code = Status::Code::busy;
   return Status::failure(code, std::strerror(error));
 }
+
+namespace {
 
 class FileDescriptor {
  public:
@@ -98,6 +107,12 @@ class PosixUpdateFile : public UpdateFile {
     return Status::success();
   }
 
+  Status sync() override {
+    if (::fsync(fd_.get()) != 0)
+      return fromErrno(errno);
+    return Status::success();
+  }
+
   Status close() override {
     int fd = fd_.release();
     if (fd >= 0 && ::close(fd) != 0)
@@ -111,9 +126,14 @@ class PosixUpdateFile : public UpdateFile {
 
 }  // namespace
 
+std::unique_ptr<UpdateFile> posixUpdateFile(int fd) {
+  return std::make_unique<PosixUpdateFile>(fd);
+}
+
 Status PosixFileSystem::remove(const std::string& name) {
   if (::unlink(name.c_str()) != 0)
     return fromErrno(errno);
+  forgetTemporary(name);
   return Status::success();
 }
 

@@ -17,9 +17,11 @@ TextAppender::~TextAppender() {
 }
 
 void TextAppender::open(FileSystem& fileSystem) {
-  close();
+  closeFile(false);
+  if (path_.empty())
+    return;
   std::unique_ptr<UpdateFile> file;
-  Status status = fileSystem.openForUpdate(name_, file);
+  Status status = fileSystem.openForUpdate(path_, file);
   if (!status.ok())
     return noteFailure("cannot open", status);
   std::uint64_t size = 0;
@@ -78,7 +80,7 @@ std::uint64_t TextAppender::appendPosition() const {
 
 void TextAppender::reopen(FileSystem& fileSystem) {
   if (reopenForReal_ || !file_ || !tailKnown_) {
-    close();
+    closeFile(false);
     open(fileSystem);
     return;
   }
@@ -133,9 +135,18 @@ void TextAppender::flush() {
 }
 
 void TextAppender::close() {
+  closeFile(durable_);
+}
+
+void TextAppender::closeFile(bool sync) {
   if (!file_)
     return;
   flush();
+  if (sync) {
+    Status synced = file_->sync();
+    if (!synced.ok())
+      noteFailure("cannot write", synced);
+  }
   Status status = file_->close();
   if (!status.ok())
     noteFailure("cannot write", status);

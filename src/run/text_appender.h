@@ -22,12 +22,19 @@ namespace boardlst {
 
 class TextAppender {
  public:
-  explicit TextAppender(std::string name) : name_(std::move(name)) {}
+  explicit TextAppender(std::string name) : name_(name), path_(std::move(name)) {}
   ~TextAppender();
   TextAppender(const TextAppender&) = delete;
   TextAppender& operator=(const TextAppender&) = delete;
 
+  // The name failures are reported under.
   const std::string& name() const { return name_; }
+  // Where the text really goes (the name itself unless set): a new version of the file being
+  // written beside it. Empty: nowhere, every open and write is skipped without a failure.
+  void writeTo(std::string path) { path_ = std::move(path); }
+  // With true, close() first puts everything written on the disk itself; a failure to do so is
+  // a failed write.
+  void setDurable(bool yes) { durable_ = yes; }
 
   // Opens for appending (closing first); creates the file when it does not exist.
   void open(FileSystem& fileSystem);
@@ -55,6 +62,8 @@ class TextAppender {
 
  private:
   void flush();
+  // Flushes and closes; with sync, puts the bytes on the disk first.
+  void closeFile(bool sync);
   // Keeps fileSize_ and tail_ up to date for bytes written at offset.
   void noteWritten(std::uint64_t offset, std::string_view bytes);
   // Where opening the file for appending would start writing, once pending_ is written: the
@@ -62,6 +71,8 @@ class TextAppender {
   std::uint64_t appendPosition() const;
 
   std::string name_;
+  std::string path_;
+  bool durable_ = false;
   std::unique_ptr<UpdateFile> file_;
   std::uint64_t position_ = 0;  // where pending_ goes
   std::string pending_;

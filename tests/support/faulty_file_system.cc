@@ -41,6 +41,10 @@ class FaultyUpdateFile : public UpdateFile {
     Status status = owner_.beforeWrite(offset, data, size);
     return status.ok() ? inner_->writeAt(offset, data, size) : status;
   }
+  Status sync() override {
+    Status injected = owner_.beforeSync();
+    return injected.ok() ? inner_->sync() : injected;
+  }
   Status close() override {
     Status status = inner_->close();
     Status injected = owner_.beforeClose();
@@ -123,6 +127,50 @@ Status FaultyFileSystem::makeEmpty(const std::string& name) {
   if (!allUpdateOpens_.empty())
     return failed(allUpdateOpens_);
   return inner_.makeEmpty(name);
+}
+
+Status FaultyFileSystem::stepFailure(Step step) const {
+  auto failure = stepFailures_.find(step);
+  return failure == stepFailures_.end() ? Status::success() : failure->second;
+}
+
+Status FaultyFileSystem::inspect(const std::string& name, FileFacts& facts) {
+  Status injected = stepFailure(Step::inspect);
+  return injected.ok() ? inner_.inspect(name, facts) : injected;
+}
+
+Status FaultyFileSystem::createTemporary(const std::string& beside, std::string& temporaryName,
+                                         std::unique_ptr<UpdateFile>& file) {
+  Status status = stepFailure(Step::createTemporary);
+  if (status.ok() && !allUpdateOpens_.empty())
+    status = failed(allUpdateOpens_);
+  if (!status.ok())
+    return status;
+  std::unique_ptr<UpdateFile> inner;
+  status = inner_.createTemporary(beside, temporaryName, inner);
+  if (status.ok())
+    file = std::make_unique<FaultyUpdateFile>(std::move(inner), *this);
+  return status;
+}
+
+Status FaultyFileSystem::copyPermissions(const std::string& from, const std::string& to) {
+  Status injected = stepFailure(Step::copyPermissions);
+  return injected.ok() ? inner_.copyPermissions(from, to) : injected;
+}
+
+Status FaultyFileSystem::replace(const std::string& from, const std::string& to) {
+  Status injected = stepFailure(Step::replace);
+  return injected.ok() ? inner_.replace(from, to) : injected;
+}
+
+Status FaultyFileSystem::lockDirectory(const std::string& beside, int waitMilliseconds,
+                                       std::unique_ptr<FileLock>& lock) {
+  Status injected = stepFailure(Step::lockDirectory);
+  return injected.ok() ? inner_.lockDirectory(beside, waitMilliseconds, lock) : injected;
+}
+
+void FaultyFileSystem::removeStaleTemporaries(const std::string& beside) {
+  inner_.removeStaleTemporaries(beside);
 }
 
 Status FaultyFileSystem::beforeWrite(std::uint64_t offset, const char* data, std::size_t size) {

@@ -1,7 +1,8 @@
 // A file system wrapper that makes chosen operations fail, in the manner of leveldb's fault
 // injection Env: every open of one name, the removal of a name, the Nth write to any file
 // opened for update (or every write from the Nth on, as a full disk does), the Nth close, or
-// reads of one file after a number of bytes. Everything else goes to the wrapped file system.
+// reads of one file after a number of bytes, or any one step of publishing a file whole.
+// Everything else goes to the wrapped file system.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,10 @@ class FaultyFileSystem : public FileSystem {
   // Reads of name deliver its first `bytes` bytes, then fail.
   void failReadsOf(const std::string& name, std::size_t bytes, std::string reason);
 
+  // The steps of publishing a file whole, each of which can be made to fail.
+  enum class Step { inspect, createTemporary, sync, copyPermissions, replace, lockDirectory };
+  void failStep(Step step, Status failure) { stepFailures_[step] = std::move(failure); }
+
   struct Write {
     std::uint64_t offset;
     std::string data;
@@ -45,9 +50,19 @@ class FaultyFileSystem : public FileSystem {
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
 
+  Status inspect(const std::string& name, FileFacts& facts) override;
+  Status createTemporary(const std::string& beside, std::string& temporaryName,
+                         std::unique_ptr<UpdateFile>& file) override;
+  Status copyPermissions(const std::string& from, const std::string& to) override;
+  Status replace(const std::string& from, const std::string& to) override;
+  Status lockDirectory(const std::string& beside, int waitMilliseconds,
+                       std::unique_ptr<FileLock>& lock) override;
+  void removeStaleTemporaries(const std::string& beside) override;
+
   // Used by the wrapped files.
   Status beforeWrite(std::uint64_t offset, const char* data, std::size_t size);
   Status beforeClose();
+  Status beforeSync() { return stepFailure(Step::sync); }
 
  private:
   FileSystem& inner_;
@@ -67,6 +82,9 @@ class FaultyFileSystem : public FileSystem {
   int writes_ = 0;
   int closes_ = 0;
   std::vector<Write> failedWrites_;
+  std::map<Step, Status> stepFailures_;
+
+  Status stepFailure(Step step) const;
 };
 
 }  // namespace boardlst::testing

@@ -123,4 +123,61 @@ Status MemoryFileSystem::makeEmpty(const std::string& name) {
   return Status::success();
 }
 
+std::set<std::string> MemoryFileSystem::fileNames() const {
+  std::set<std::string> names;
+  for (const auto& [name, bytes] : files_)
+    names.insert(name);
+  return names;
+}
+
+Status MemoryFileSystem::inspect(const std::string& name, FileFacts& facts) {
+  facts = FileFacts{};
+  facts.target = name;
+  facts.exists = exists(name);
+  facts.readOnly = readOnly_.count(name) > 0;
+  return Status::success();
+}
+
+Status MemoryFileSystem::createTemporary(const std::string& beside, std::string& temporaryName,
+                                         std::unique_ptr<UpdateFile>& file) {
+  std::string name;
+  do
+    name = "." + beside + "." + std::to_string(++temporaries_) + std::string(kTemporarySuffix);
+  while (exists(name));
+  temporaryName = name;
+  return openForUpdate(name, file);
+}
+
+Status MemoryFileSystem::copyPermissions(const std::string& from, const std::string& to) {
+  if (readOnly_.count(from) > 0)
+    readOnly_.insert(to);
+  return Status::success();
+}
+
+Status MemoryFileSystem::replace(const std::string& from, const std::string& to) {
+  if (directories_.count(to) > 0)
+    return isDirectory();
+  auto found = files_.find(from);
+  if (found == files_.end())
+    return notFound();
+  files_[to] = found->second;
+  files_.erase(found);
+  if (readOnly_.erase(from) == 0)
+    readOnly_.erase(to);
+  else
+    readOnly_.insert(to);
+  return Status::success();
+}
+
+Status MemoryFileSystem::lockDirectory(const std::string&, int, std::unique_ptr<FileLock>&) {
+  return Status::success();
+}
+
+void MemoryFileSystem::removeStaleTemporaries(const std::string& beside) {
+  std::string prefix = "." + beside + ".";
+  std::erase_if(files_, [&](const auto& file) {
+    return file.first.starts_with(prefix) && file.first.ends_with(kTemporarySuffix);
+  });
+}
+
 }  // namespace boardlst::testing

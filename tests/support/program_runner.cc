@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "support/temp_dir.h"
 
 namespace boardlst::testing {
 namespace {
@@ -77,6 +80,41 @@ ProgramResult runProgram(const std::string& binary, const std::filesystem::path&
   std::filesystem::remove(outFile);
   std::filesystem::remove(errFile);
   return result;
+}
+
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string directories = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= directories.size()) {
+    std::size_t end = directories.find(':', start);
+    if (end == std::string::npos)
+      end = directories.size();
+    std::filesystem::path candidate =
+        std::filesystem::path(directories.substr(start, end - start)) / program;
+    if (::access(candidate.c_str(), X_OK) == 0)
+      return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool runUnprivileged(const std::string& binary, const std::filesystem::path& directory,
+                     ProgramResult& result) {
+  if (::geteuid() != 0) {
+    result = runProgram(binary, directory);
+    return true;
+  }
+  if (!onPath("setpriv"))
+    return false;
+  // A copy of the program that nobody may run, wherever the build tree lies.
+  TempDir programDir;
+  std::filesystem::permissions(programDir.path(), std::filesystem::perms(0755));
+  std::filesystem::path copy = programDir.path() / "boardlst";
+  std::filesystem::copy_file(binary, copy);
+  result = runProgram(copy.string(), directory, {},
+                      {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  return true;
 }
 
 std::vector<std::string> deliverables() {

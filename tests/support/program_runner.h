@@ -20,6 +20,15 @@ ProgramResult runProgram(const std::string& binary, const std::filesystem::path&
                          const std::vector<std::string>& arguments = {},
                          const std::vector<std::string>& prefix = {});
 
+// Runs binary in directory as a user whom file permissions stop: as root (whom they do not
+// stop), as the unprivileged user nobody through setpriv, from a copy of the program that nobody
+// may run. False (nothing run) when that is not possible here.
+bool runUnprivileged(const std::string& binary, const std::filesystem::path& directory,
+                     ProgramResult& result);
+
+// Whether program is found on PATH.
+bool onPath(const std::string& program);
+
 // Both deliverables, where the build has them: the static one and the shared-run-time one.
 std::vector<std::string> deliverables();
 

@@ -1,0 +1,83 @@
+// Replacing a file whole; see file_replacement.h.
+#include "run/file_replacement.h"
+
+#include <memory>
+
+namespace boardlst {
+
+void FileReplacement::fail(const std::string& what, const Status& status) {
+  if (failure_.empty())
+    failure_ = what + ": " + status.reason;
+}
+
+void FileReplacement::begin() {
+  Status status = fileSystem_.inspect(name_, facts_);
+  if (!status.ok())
+    return fail("cannot look at " + name_, status);
+  looked_ = true;
+  const std::string& target = facts_.target;
+  fileSystem_.removeStaleTemporaries(target);
+  if (facts_.exists && facts_.readOnly) {
+    // The host board's own system would refuse to delete a read-only file; so does the run.
+    failure_ = name_ + " is read-only, so it was not replaced (make it writable to let it be)";
+    return;
+  }
+  std::unique_ptr<UpdateFile> file;
+  status = fileSystem_.createTemporary(target, temporaryName_, file);
+  if (status.ok()) {
+    status = file->close();
+    writeName_ = temporaryName_;
+    if (!status.ok())
+      fail("cannot write " + name_, status);
+    return;
+  }
+  if (status.code != Status::Code::denied || !facts_.exists)
+    return fail("cannot create a new " + name_ + " in its directory", status);
+
+  // A directory the run may not add files to, but a list it may write: as before, the list is
+  // emptied and written where it is.
+  std::unique_ptr<UpdateFile> existing;
+  Status writable = fileSystem_.openForUpdate(target, existing);
+  if (writable.ok())
+    writable = existing->close();
+  if (writable.ok())
+    writable = fileSystem_.makeEmpty(target);
+  if (!writable.ok())
+    return fail("cannot create a new " + name_ + " in its directory", status);
+  writeName_ = target;
+  inPlace_ = true;
+  warning_ = "cannot create a new " + name_ + " beside the old one (" + status.reason +
+             "), so it is written in place: callers may see it unfinished while the run writes it";
+}
+
+bool FileReplacement::commit() {
+  if (!failure_.empty() || writeName_.empty())
+    return false;
+  if (inPlace_)
+    return true;
+  Status status = Status::success();
+  if (facts_.exists)
+    status = fileSystem_.copyPermissions(facts_.target, temporaryName_);
+  if (!status.ok()) {
+    fail("cannot give the new " + name_ + " the permissions of the old one", status);
+  } else {
+    status = fileSystem_.replace(temporaryName_, facts_.target);
+    if (!status.ok())
+      fail("cannot replace " + name_, status);
+  }
+  if (!status.ok()) {
+    abandon();
+    return false;
+  }
+  temporaryName_.clear();
+  return true;
+}
+
+void FileReplacement::abandon() {
+  if (temporaryName_.empty())
+    return;
+  fileSystem_.remove(temporaryName_);
+  temporaryName_.clear();
+}
+
+}  // namespace boardlst
