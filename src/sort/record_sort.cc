@@ -97,33 +97,41 @@ std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entr
   return ranks;
 }
 
-// Sorts one chain, given as (rank << 32 | place in the chain) numbers, using merged as room.
-// With twoSortedHalves its even and its odd places are each in order already: one merge of the
-// two, read in place, does it.
-void sortChain(std::vector<std::uint64_t>& chain, bool twoSortedHalves,
-               std::vector<std::uint64_t>& merged) {
-  if (!twoSortedHalves) {
-    if (!std::is_sorted(chain.begin(), chain.end()))
-      std::sort(chain.begin(), chain.end());
-    return;
-  }
-  std::size_t size = chain.size();
-  merged.resize(size);
-  std::size_t even = 0, odd = 1, out = 0;
-  while (even < size && odd < size) {
-    if (chain[odd] < chain[even]) {
-      merged[out++] = chain[odd];
-      odd += 2;
+// Sorts one chain, given as (rank << 32 | place in the chain) numbers.
+void sortChain(std::vector<std::uint64_t>& chain) {
+  if (!std::is_sorted(chain.begin(), chain.end()))
+    std::sort(chain.begin(), chain.end());
+}
+
+// Sorts the chain of positions first, first + gap, ... up to entryCount in at, whose even and odd
+// places are each in order already (chains of the gap twice as large): one merge of the two,
+// read where they lie. On equal ranks the board at the earlier position comes first, as in the
+// chain's stable sort. Neighbouring chains share cache lines, so taking the chains one after the
+// other reads memory in whole lines.
+void mergeChain(std::vector<std::uint64_t>& at, std::size_t first, std::size_t gap,
+                std::size_t entryCount, std::vector<std::uint64_t>& merged) {
+  std::size_t stride = 2 * gap;
+  std::size_t even = first, odd = first + gap;
+  merged.clear();
+  while (even <= entryCount && odd <= entryCount) {
+    std::uint64_t evenRank = at[even] >> 32, oddRank = at[odd] >> 32;
+    if (oddRank < evenRank || (oddRank == evenRank && odd < even)) {
+      merged.push_back(at[odd]);
+      odd += stride;
     } else {
-      merged[out++] = chain[even];
-      even += 2;
+      merged.push_back(at[even]);
+      even += stride;
     }
   }
-  for (; even < size; even += 2)
-    merged[out++] = chain[even];
-  for (; odd < size; odd += 2)
-    merged[out++] = chain[odd];
-  chain.swap(merged);
+  for (; even <= entryCount; even += stride)
+    merged.push_back(at[even]);
+  for (; odd <= entryCount; odd += stride)
+    merged.push_back(at[odd]);
+  std::size_t position = first;
+  for (std::uint64_t board : merged) {
+    at[position] = board;
+    position += gap;
+  }
 }
 
 // The final order of rows 1..entryCount: order[p] is the row that ends up at position p.
@@ -141,7 +149,11 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
   std::vector<std::uint64_t> merged;
   std::size_t previousGap = 0;
   for (std::size_t gap = (entryCount + 1) / 2; gap > 0; previousGap = gap, gap /= 2) {
-    bool twoSortedHalves = previousGap == 2 * gap;
+    if (previousGap == 2 * gap) {
+      for (std::size_t first = 1; first <= gap; ++first)
+        mergeChain(at, first, gap, entryCount, merged);
+      continue;
+    }
     for (std::size_t first = 1; first <= gap; first += kChainsAtOnce) {
       std::size_t count = std::min(kChainsAtOnce, gap - first + 1);
       for (std::size_t c = 0; c < count; ++c) {
@@ -156,7 +168,7 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
         }
       }
       for (std::size_t c = 0; c < count; ++c)
-        sortChain(chains[c], twoSortedHalves, merged);
+        sortChain(chains[c]);
       std::size_t place = 0;
       for (std::size_t base = first; base <= entryCount; base += gap, ++place) {
         for (std::size_t c = 0; c < count && base + c <= entryCount; ++c) {
