@@ -78,8 +78,9 @@ def prepare(work, name, boards, nodes, interleaved=False, full_width=False):
 
 def io_floor(files, list_bytes, scratch, repeat):
     """Median times to read the answer files with read() in 64 KiB blocks (dd bs=64k), to cat
-    them, both to /dev/null, and to write list_bytes."""
-    reads, cats, writes = [], [], []
+    them, both to /dev/null, to write list_bytes, and to write them and put them on the disk
+    (fsync, as the run does before it replaces the old list)."""
+    reads, cats, writes, durable = [], [], [], []
     target = os.path.join(scratch, "floor.out")
     read_all = "for f; do dd if=\"$f\" of=/dev/null bs=64k status=none; done"
     for _ in range(repeat):
@@ -90,8 +91,11 @@ def io_floor(files, list_bytes, scratch, repeat):
         blocks = max(1, list_bytes // (64 * 1024))
         writes.append(timed_run(["dd", "if=/dev/zero", "of=" + target, "bs=64K",
                                  "count=%d" % blocks, "status=none"], scratch)[0])
+        os.remove(target)
+        durable.append(timed_run(["dd", "if=/dev/zero", "of=" + target, "bs=64K",
+                                  "count=%d" % blocks, "conv=fsync", "status=none"], scratch)[0])
     os.remove(target)
-    return median(reads), median(cats), median(writes)
+    return median(reads), median(cats), median(writes), median(durable)
 
 
 def run_case(binary, directory, cfg, repeat):
@@ -176,8 +180,8 @@ def main():
         print(line, flush=True)
 
     def floors(files, list_bytes, directory):
-        read, cat, write = io_floor(files, list_bytes, directory, args.repeat)
-        return read + write, cat + write, (read, cat, write)
+        read, cat, write, durable = io_floor(files, list_bytes, directory, args.repeat)
+        return read + write, cat + write, (read, cat, write, durable)
 
     unsorted = run_case(binary, big, config(args.nodes, "N"), args.repeat)
     big_floor = floors(big_files, unsorted[3], big)
@@ -205,11 +209,17 @@ def main():
     report("sorted %d full width" % args.full,
            run_case(binary, full, config(args.nodes, "SN", info_lines=4), args.repeat), args.full,
            None, full_unsorted)
-    for boards, floor in ((args.boards, big_floor), (args.small, small_floor),
-                          (args.full, full_floor)):
-        read, cat, write = floor[2]
-        print("floor of %d boards: read %.3f s (cat %.3f s) + write %.3f s" % (
-            boards, read, cat, write))
+    # The run puts the list on the disk before it replaces the old one; on a busy machine its wall
+    # time also waits for the processor. Its cpu time against the floor, and its wall time against
+    # a floor that also waits for the disk, show the program's own share.
+    for boards, floor, result in ((args.boards, big_floor, unsorted),
+                                  (args.small, small_floor, small_unsorted),
+                                  (args.full, full_floor, full_unsorted)):
+        read, cat, write, durable = floor[2]
+        print("floor of %d boards: read %.3f s (cat %.3f s) + write %.3f s (with fsync %.3f s); "
+              "unsorted cpu / floor %.2f, time / floor with fsync %.2f" % (
+                  boards, read, cat, write, durable, result[1] / floor[0],
+                  result[0] / (read + durable)))
     if unsorted[2] and small_unsorted[2]:
         print("peak RSS unsorted, %d boards / %d boards: %.2f" % (
             args.boards, args.small, unsorted[2] / small_unsorted[2]))
