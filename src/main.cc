@@ -5,6 +5,9 @@
 #include <iostream>
 #include <new>
 
+#include "check/check_report.h"
+#include "check/warned_run.h"
+#include "export/export_run.h"
 #include "run/board_list_run.h"
 #include "run/command_line.h"
 #include "run/posix_file_system.h"
@@ -12,12 +15,18 @@
 
 int main(int argc, char** argv) {
   try {
-    int status = boardlst::handleCommandLine(argc, argv, std::cout, std::cerr);
-    if (status >= 0)
-      return status;
+    using Action = boardlst::CommandLine::Action;
+    boardlst::CommandLine command = boardlst::readCommandLine(argc, argv, std::cout, std::cerr);
+    if (command.action == Action::exit)
+      return command.exitStatus;
     boardlst::PosixFileSystem fileSystem;
+    if (command.action == Action::check)
+      return boardlst::runCheck(fileSystem, std::cout, command.quiet);
+    if (command.action == Action::exportBoards)
+      return boardlst::exportBoards(fileSystem, command.exportRequest, std::cout, std::cerr);
     boardlst::TerminalConsole console(stdout, ::isatty(STDOUT_FILENO) == 1);
-    return boardlst::runBoardList(fileSystem, console, std::cerr);
+    return boardlst::runWithWarnings(fileSystem, console, std::cerr,
+                                     {.quiet = command.quiet, .strict = command.strict});
   } catch (const std::bad_alloc&) {
     std::fputs("Out of Memory\n", stdout);
     return boardlst::kRunFailed;

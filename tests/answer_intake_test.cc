@@ -167,8 +167,10 @@ TEST(NodeFiles, NamesComeFromTheConfiguredName) {
   for (const Case& c : std::vector<Case>{{"ANSWER05.001", 2, "ANSWER05.002"},
                                          {"ANSWER05.001", 12, "ANSWER05.012"},
                                          {"ANSWER05.001", 150, "ANSWER05.150"},
-                                         {"ANSWER05.001", 1000, "ANSWER05.999"},
-                                         {"ANSWER05.001", 1001, "ANSWER05.999"},
+                                         {"ANSWER05.001", 999, "ANSWER05.999"},
+                                         // three digits cannot name node 1000 or above
+                                         {"ANSWER05.001", 1000, ""},
+                                         {"ANSWER05.001", 1001, ""},
                                          {"ANSWERS05.0001", 2, "ANSWERS05002"},
                                          {"answers", 3, "answers003"},
                                          {"/bbs/data/answer05.001", 2, "/bbs/data/answer05.002"},

@@ -104,8 +104,10 @@ TEST(BigInput, RandomBytesKeepTheListsFrame) {
   }
   for (int info : {0, 2}) {
     SCOPED_TRACE("info lines " + std::to_string(info));
+    // Lone LFs among the bytes draw a warning, which --quiet leaves out.
     RunOutput run =
-        runBoardlst({{"boardlst.cfg", textConfiguration("R.TXT", 1, info, "N")}, {"R.TXT", bytes}});
+        runBoardlst({{"boardlst.cfg", textConfiguration("R.TXT", 1, info, "N")}, {"R.TXT", bytes}},
+                    {"--quiet"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.screen.substr(run.screen.size() - 6), "Done!\n");
@@ -116,29 +118,40 @@ TEST(BigInput, RandomBytesKeepTheListsFrame) {
   }
 }
 
-// Nodes from 1000 on all read the file ending in 999.
-TEST(BigInput, TwoThousandNodes) {
-  HostFiles files = {{"boardlst.cfg", textConfiguration("ANSWER05.001", 2000, 0, "N")}};
+// Three digits name nodes up to 999: every node from 1000 on has no answer file and is passed
+// over as a missing node is, so each board is listed once.
+TEST(BigInput, NodesFrom1000OnArePassedOver) {
   auto digits = [](int n) {
     std::string text = std::to_string(n);
     return std::string(3 - text.size(), '0') + text;
   };
-  for (int node = 1; node <= 999; ++node) {
-    files["ANSWER05." + digits(node)] =
-        crlf({"[Ref:009] Board " + std::to_string(node), "[Ref:010] " + digits(node)});
+  for (int nodes : {1000, 1001, 2000}) {
+    SCOPED_TRACE(std::to_string(nodes) + " nodes");
+    HostFiles files = {{"boardlst.cfg", textConfiguration("ANSWER05.001", nodes, 0, "N")}};
+    std::vector<std::string> expected;
+    for (int node = 1; node <= 999; ++node) {
+      files["ANSWER05." + digits(node)] =
+          crlf({"[Ref:009] Board " + std::to_string(node), "[Ref:010] " + digits(node)});
+      expected.push_back(recordLine("Board " + std::to_string(node), digits(node)));
+    }
+    RunOutput run = runBoardlst(files);
+    std::vector<std::string> body = bodyLines(run.list, false);
+    EXPECT_EQ(body.size(), expected.size());
+    EXPECT_TRUE(body == expected);
+    std::string last = "Multi-Node System!  Adding Node #" + std::to_string(nodes) + "\n";
+    EXPECT_NE(run.screen.find(last), std::string::npos);
+    EXPECT_EQ(run.screen.find("Adding Node #" + std::to_string(nodes + 1)), std::string::npos);
+    EXPECT_EQ(run.exitStatus, 0);
+
+    RunOutput check = runBoardlst(files, {"--check", "--quiet"});
+    EXPECT_EQ(check.screen.rfind("warning: boardlst.cfg line 15: the node count is " +
+                                     std::to_string(nodes) +
+                                     ", but three digits name nodes up "
+                                     "to 999 only",
+                                 0),
+              0u)
+        << check.screen;
   }
-  RunOutput run = runBoardlst(files);
-  std::vector<std::string> expected;
-  for (int node = 1; node <= 2000; ++node) {
-    int file = std::min(node, 999);
-    expected.push_back(recordLine("Board " + std::to_string(file), digits(file)));
-  }
-  std::vector<std::string> body = bodyLines(run.list, false);
-  EXPECT_EQ(body.size(), expected.size());
-  EXPECT_TRUE(body == expected);
-  EXPECT_NE(run.screen.find("Multi-Node System!  Adding Node #2000\n"), std::string::npos);
-  EXPECT_EQ(run.screen.find("Adding Node #2001"), std::string::npos);
-  EXPECT_EQ(run.exitStatus, 0);
 }
 
 // The largest node count and advertisement count a 16-bit setting holds, with none of the files

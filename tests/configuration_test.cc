@@ -159,7 +159,10 @@ TEST(Configuration, WithoutAConfigurationFileTheRunUsesTheDefaults) {
   });
   EXPECT_LIST(run, expected);
   EXPECT_EQ(run.screen, kBanner + kWorking + "Done!\n");
-  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.errors,
+            "boardlst: warning: boardlst.cfg: not found in the current directory, so every "
+            "setting has its default and the list has no boards; run boardlst where "
+            "boardlst.cfg is, or write one (see boardlst(1))\n");
   EXPECT_EQ(run.exitStatus, 0);
 }
 
@@ -374,7 +377,9 @@ TEST_P(FlagNames, AreLimitedTo34CharactersAsWritten) {
   } else {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.screen, kFlagNamesTooLong);
-    EXPECT_EQ(run.errors, "");
+    // Standard error says it too, for the nightly job that shows no screen.
+    EXPECT_EQ(run.errors.rfind("boardlst: boardlst.cfg lines 11 to 14: the flag names are ", 0), 0u)
+        << run.errors;
     EXPECT_EQ(run.list, crlf({"the list of an earlier run"})) << "the old list must stay as it was";
   }
 }

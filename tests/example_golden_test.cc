@@ -1,4 +1,5 @@
-// The bundled example setups give exactly the list and screen kept beside the tests. To take a
+// The bundled example setups give exactly the list and screen kept beside the tests, and the
+// exports of their boards. To take a
 // deliberate change of output into the expected files, run the test with
 // BOARDLST_UPDATE_GOLDEN=1 and review the difference before committing it.
 #include <gtest/gtest.h>
@@ -45,6 +46,23 @@ TEST_P(ExampleSetup, GivesTheKeptListAndScreen) {
   std::filesystem::path golden = kSourceDir / "tests" / "golden" / GetParam();
   compareWithGolden(golden / "boardlst.lst", run.list);
   compareWithGolden(golden / "screen.txt", run.screen);
+}
+
+// The export of the same setup, in both formats, beside the list; the list is not touched.
+TEST_P(ExampleSetup, ExportsTheKeptData) {
+  HostFiles files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(kSourceDir / "examples" / GetParam())) {
+    files[entry.path().filename().string()] = slurp(entry.path());
+  }
+  std::filesystem::path golden = kSourceDir / "tests" / "golden" / GetParam();
+  for (std::string format : {"json", "csv"}) {
+    RunOutput run = runBoardlst(files, {"--export", format});
+    EXPECT_EQ(run.exitStatus, 0) << format;
+    EXPECT_EQ(run.errors, "") << format;
+    EXPECT_FALSE(run.listExists) << format;
+    compareWithGolden(golden / ("boards." + format), run.screen);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleSetup, ::testing::Values("demo", "text"));

@@ -112,8 +112,8 @@ TEST(Publishing, AFailingStepKeepsTheOldListAndLeavesNoTemporaryFile) {
       InProcessRun run = runIn(dir, faulty);
       EXPECT_EQ(run.exitStatus, kRunFailed);
       std::string kept = !c.knowsOldList ? "; boardlst.lst was left as it was\n"
-                         : oldList      ? "; the previous boardlst.lst was kept\n"
-                                        : "; no list was published\n";
+                         : oldList       ? "; the previous boardlst.lst was kept\n"
+                                         : "; no list was published\n";
       EXPECT_EQ(run.errors, "boardlst: " + c.message + kept);
       EXPECT_EQ(run.screen.substr(run.screen.size() - 6), "Done!\n") << "the run goes to its end";
       EXPECT_EQ(dir.exists("boardlst.lst"), oldList);
@@ -190,8 +190,7 @@ TEST(Publishing, KeepsPermissionsAndSymbolicLinks) {
     ::umask(mask);
     ProgramResult fresh = runProgram(binary, dir.path());
     EXPECT_EQ(fresh.exitStatus, 0) << fresh.err;
-    EXPECT_EQ(fs::status(dir.path() / "boardlst.lst").permissions(),
-              fs::perms(0666 & ~mask));
+    EXPECT_EQ(fs::status(dir.path() / "boardlst.lst").permissions(), fs::perms(0666 & ~mask));
 
     fs::remove(dir.path() / "boardlst.lst");
     fs::create_directory(dir.path() / "published");
@@ -244,10 +243,9 @@ TEST(Publishing, ReadOnlyListAndReadOnlyDirectory) {
 TEST(Publishing, KillsAndSimultaneousRunsNeverPublishAPartialList) {
   for (const std::string& binary : deliverables()) {
     SCOPED_TRACE(binary);
-    ProgramResult result = runProgram(
-        "bash", fs::current_path(),
-        {std::string(BOARDLST_SOURCE_DIR) + "/scripts/publish-stress", "--kills", "12", "--pairs",
-         "4", "--binary", binary});
+    ProgramResult result = runProgram("bash", fs::current_path(),
+                                      {std::string(BOARDLST_SOURCE_DIR) + "/scripts/publish-stress",
+                                       "--kills", "12", "--pairs", "4", "--binary", binary});
     EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
   }
 }

@@ -11,7 +11,7 @@
 namespace boardlst {
 namespace {
 
-BoardRecord boardOfSizes(std::size_t size, char fill, std::int32_t node) {
+BoardRecord boardOfSizes(std::size_t size, char fill, std::uint32_t node) {
   BoardRecord board;
   for (int f = 0; f < kBoardFields; ++f)
     board.field(static_cast<BoardField>(f)) = std::string(size + static_cast<std::size_t>(f), fill);
@@ -33,7 +33,7 @@ TEST(RecordTable, GivesBackEveryFieldOfEveryLength) {
   RecordTable table;
   std::vector<BoardRecord> boards;
   for (std::size_t i = 0; i < sizes.size(); ++i) {
-    boards.push_back(boardOfSizes(sizes[i], static_cast<char>('a' + i), static_cast<int>(i + 1)));
+    boards.push_back(boardOfSizes(sizes[i], static_cast<char>('a' + i), static_cast<std::uint32_t>(i + 1)));
     table.row(i + 1) = boards.back();
   }
   for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -58,7 +58,7 @@ TEST(RecordTable, BoardBeingReadKeepsTheColumnWidthsAndEmptiesWhenStored) {
   draft.node = 7;
   table.storeBoardBeingRead(1);
   EXPECT_TRUE(draft.isEmpty());
-  EXPECT_EQ(draft.node, 0);
+  EXPECT_EQ(draft.node, 0u);
 
   BoardView stored = table.board(1);
   EXPECT_EQ(stored.bbsName(), std::string(kNameWidth, 'N'));
@@ -66,7 +66,7 @@ TEST(RecordTable, BoardBeingReadKeepsTheColumnWidthsAndEmptiesWhenStored) {
   EXPECT_EQ(stored.flag(2), "Y");
   EXPECT_EQ(stored.info(3), std::string(kInfoWidth, 'i'));
   EXPECT_EQ(stored.info(1), "");
-  EXPECT_EQ(stored.node, 7);
+  EXPECT_EQ(stored.node, 7u);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ struct TranscriptCase {
   std::map<int, std::string> changes;
   std::string screen;
   int exitStatus;
+  std::string errors;
 };
 
 void PrintTo(const TranscriptCase& test, std::ostream* out) {
@@ -60,7 +61,7 @@ TEST_P(Transcript, ShowsTheStepsOfTheRun) {
   RunOutput run =
       runBoardlst({{"boardlst.cfg", configWith(test.changes)}, {"ANSWER05.001", kAnswers}});
   EXPECT_EQ(escaped(run.screen), escaped(test.screen));
-  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.errors, test.errors);
   EXPECT_EQ(run.exitStatus, test.exitStatus);
 }
 
@@ -93,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {{11, "Off line Readers"}, {12, "Game Boards"}, {13, "File Boards"}},
                        "Your flag names are to long! Reduce them to 34 characters in total "
                        "length.\n",
-                       1}),
+                       1,
+                       "boardlst: boardlst.cfg lines 11 to 14: the flag names are 43 characters "
+                       "together, more than 34; shorten them; boardlst.lst was left as it was\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the command line --------------------------------------------------------------------------

@@ -135,20 +135,36 @@ void readConfiguration(RunState& run) {
   TextReader& file = run.configFile;
   file.open(run.fileSystem, std::string(kConfigurationFileName));
   std::string line;
-  for (int lineNumber = 1; lineNumber <= kLastLine && !file.atEnd(); ++lineNumber) {
-    if (!file.readLine(line))
+  int linesRead = 0;
+  ConfigurationEnd end = file.isOpen() ? ConfigurationEnd::line24 : ConfigurationEnd::notOpened;
+  for (int lineNumber = 1; lineNumber <= kLastLine; ++lineNumber) {
+    if (file.atEnd() || !file.readLine(line)) {
+      if (end == ConfigurationEnd::line24)
+        end = ConfigurationEnd::endOfFile;
       break;
-    if (!applyLine(run.settings, lineNumber, line))
+    }
+    linesRead = lineNumber;
+    if (run.observer != nullptr)
+      run.observer->configurationLine(lineNumber, line);
+    if (!applyLine(run.settings, lineNumber, line)) {
+      end = ConfigurationEnd::ruleLine16;
       break;
+    }
   }
   run.settings.flagLetterHeader = flagLetterHeaderOf(run.settings);
+  if (run.observer != nullptr)
+    run.observer->configurationEnded(run, linesRead, end);
 }
 
-bool flagNamesFit(const Settings& settings) {
+std::size_t flagNamesLength(const Settings& settings) {
   std::size_t total = 0;
   for (const std::string& name : settings.flagNames)
     total += name.size();
-  return total <= kFlagNamesMaxLength;
+  return total;
+}
+
+bool flagNamesFit(const Settings& settings) {
+  return flagNamesLength(settings) <= kFlagNamesMaxLength;
 }
 
 }  // namespace boardlst

@@ -18,5 +18,7 @@ void readConfiguration(RunState& run);
 
 // The four flag names, as written and joined, fit the legend line: at most 34 characters.
 bool flagNamesFit(const Settings& settings);
+// Their length together.
+std::size_t flagNamesLength(const Settings& settings);
 
 }  // namespace boardlst

@@ -62,21 +62,33 @@ void handleAnswerLine(RunState& run, std::string_view line) {
   int tag = tagNumber(line);
   int infoLineCount = run.settings.infoLineCount;
 
-  if (tag == kNameTag)
+  RunObserver* observer = run.observer;
+
+  if (tag == kNameTag) {
     board.set(BoardField::bbsName, answerText(line, kNameWidth));
+    if (observer != nullptr)
+      observer->answerTaken(line, kNameWidth);
+  }
 
   // Without info lines, a board begins with its name: until a name is stored, every other line,
   // a record end included, belongs to no board.
-  if (infoLineCount == 0 && board.field(BoardField::bbsName).empty())
+  if (infoLineCount == 0 && board.field(BoardField::bbsName).empty()) {
+    if (observer != nullptr)
+      observer->lineWithoutName(line, tag);
     return;
+  }
 
   if (tag >= kFirstFieldTag && tag < kFirstFieldTag + kFieldTagCount) {
     const FieldTag& fieldTag = kFieldTags[tag - kFirstFieldTag];
     board.set(fieldTag.field, answerText(line, fieldTag.width));
+    if (observer != nullptr)
+      observer->answerTaken(line, fieldTag.width);
   }
   int k = tag - kFirstInfoTag + 1;
   if (k >= 1 && k <= infoLineCount) {
     board.set(infoField(k), answerText(line, kInfoWidth));
+    if (observer != nullptr)
+      observer->answerTaken(line, kInfoWidth);
     return;
   }
   if (!line.empty() && line[0] == '-')
@@ -86,6 +98,8 @@ void handleAnswerLine(RunState& run, std::string_view line) {
 void readAnswerFiles(RunState& run) {
   run.nodeFilePath = run.settings.answerPath;
   run.answerFile.open(run.fileSystem, run.nodeFilePath);
+  if (run.observer != nullptr)
+    run.observer->answerFileOpened(run);
   for (;;) {
     if (run.answerFile.atEnd()) {
       // The end of every answer file ends the board being collected, so no board spans two
@@ -96,9 +110,11 @@ void readAnswerFiles(RunState& run) {
         return;
       continue;  // a missing or empty node file is simply at its end
     }
-    std::string_view line;
-    if (run.answerFile.readLine(line))
-      handleAnswerLine(run, line);
+    if (run.answerFile.readLine(run.answerLine)) {
+      if (run.observer != nullptr)
+        run.observer->answerLineRead(run);
+      handleAnswerLine(run, run.answerLine);
+    }
   }
 }
 

@@ -11,8 +11,6 @@ constexpr std::size_t kNameStemLength = 9;
 }  // namespace
 
 std::string nodeText(int nodeNumber) {
-  if (nodeNumber >= 1000)
-    return "999";
   std::string digits = decimalDigits(nodeNumber);
   return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
 }
@@ -23,6 +21,8 @@ std::string_view fileNamePart(std::string_view path) {
 }
 
 std::string nodeFileName(std::string_view configuredPath, int nodeNumber) {
+  if (nodeNumber >= kFirstNodeWithoutFile)
+    return "";
   std::string_view name = fileNamePart(configuredPath);
   std::string_view directory = configuredPath.substr(0, configuredPath.size() - name.size());
   return std::string(directory) + std::string(firstChars(name, kNameStemLength)) +
@@ -40,7 +40,10 @@ void nextNodeFile(RunState& run) {
   }
   run.nodeFilePath = nodeFileName(settings.answerPath, run.nodeNumber);
   run.answerFile.close();
-  run.answerFile.open(run.fileSystem, run.nodeFilePath);
+  if (!run.nodeFilePath.empty())
+    run.answerFile.open(run.fileSystem, run.nodeFilePath);
+  if (run.observer != nullptr)
+    run.observer->answerFileOpened(run);
   run.console.moveCursor(kNodeLineRow, 1);
   run.console.showLine("Multi-Node System!  Adding Node #" + decimalDigits(run.nodeNumber));
 }

@@ -10,11 +10,15 @@ namespace boardlst {
 
 struct RunState;
 
-// The three digits that end node n's file name; every node from 1000 on uses "999".
+// The first node whose number three digits cannot hold: from here on a node has no answer file.
+inline constexpr int kFirstNodeWithoutFile = 1000;
+
+// The three digits that end node n's file name, for n below kFirstNodeWithoutFile.
 std::string nodeText(int nodeNumber);
 
 // Node n's answer file: the directory part of the configured path, the first nine characters of
-// its file-name part, then nodeText.
+// its file-name part, then nodeText. Empty from kFirstNodeWithoutFile on: such a node is passed
+// over as a missing one, never read again from another node's file.
 std::string nodeFileName(std::string_view configuredPath, int nodeNumber);
 
 // The file-name part of a path: everything after its last "/".

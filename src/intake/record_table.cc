@@ -12,7 +12,7 @@ constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 // A length below this takes one byte; a longer one (never one the reader stores) is this byte and
 // four more.
 constexpr unsigned char kLongLength = 255;
-constexpr std::size_t kNodeBytes = sizeof(std::int32_t);
+constexpr std::size_t kNodeBytes = sizeof(std::uint32_t);
 
 std::size_t packedSize(const BoardView& board) {
   std::size_t size = kNodeBytes;

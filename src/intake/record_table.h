@@ -60,13 +60,14 @@ struct BoardRecord {
   std::string info2;
   std::string info3;
   std::string info4;
-  std::int32_t node = 0;  // the node whose answer file held the board; 0 when unknown
+  // The node whose answer file the board came from; set when the board is complete.
+  std::uint32_t node = 0;
 
   std::string& field(BoardField f);
   const std::string& field(BoardField f) const;
   std::string& info(int k) { return field(infoField(k)); }
   const std::string& info(int k) const { return field(infoField(k)); }
-  // True when none of the twelve fields holds a character.
+  // True when none of the twelve fields holds a character (the node is no field).
   bool isEmpty() const;
   // Empties every field; the texts keep their room, so refilling the board allocates nothing.
   void clear();
@@ -76,7 +77,7 @@ struct BoardRecord {
 // BoardRecord. Valid while what it looks at stays unchanged.
 struct BoardView {
   std::array<std::string_view, kBoardFields> fields{};
-  std::int32_t node = 0;
+  std::uint32_t node = 0;
 
   BoardView() = default;
   BoardView(const BoardRecord& board);  // NOLINT: a record is viewed wherever a view is asked for
@@ -122,7 +123,7 @@ class BoardDraft {
   }
   BoardView view() const;
 
-  std::int32_t node = 0;
+  std::uint32_t node = 0;
 
  private:
   friend class RecordTable;  // packs the draft straight from its slots

@@ -23,12 +23,18 @@ constexpr std::string_view kPause = "@PAUSE@";
 
 void copyAdvertisement(RunState& run, int n) {
   TextReader& ad = run.adFile;
-  ad.open(run.fileSystem, advertisementFileName(n));  // a missing file reads as an empty one
+  std::string name = advertisementFileName(n);
+  ad.open(run.fileSystem, name);  // a missing file reads as an empty one
   std::string line;
+  int lines = 0;
   while (!ad.atEnd()) {
-    if (run.adFile.readLine(line))
+    if (run.adFile.readLine(line)) {
       run.listFile.writeLine(line);
+      ++lines;
+    }
   }
+  if (run.observer != nullptr)
+    run.observer->advertisementCopied(run, name, lines);
   run.listFile.writeLine(kPause);
   ad.close();
 }
@@ -80,11 +86,15 @@ std::string advertisementFileName(int n) {
   return "ad#" + decimalDigits(n) + ".bbs";
 }
 
-void finishRun(RunState& run) {
+void writeCollectedBoards(RunState& run) {
   if (run.settings.sortState == SortState::collecting) {
     run.settings.sortState = SortState::emitting;
     writeBoardLine(run);
   }
+}
+
+void finishRun(RunState& run) {
+  writeCollectedBoards(run);
   run.listFile.writeLine("");
   if (!run.settings.textMode && run.settings.adsEnabled)
     writeAdvertisements(run);

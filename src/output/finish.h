@@ -21,6 +21,10 @@ std::string invitationLine(std::string_view answerPath);
 // "ad#1.bbs", "ad#2.bbs", ...
 std::string advertisementFileName(int n);
 
+// When the run sorts: sorts the collected boards and writes them. Otherwise every board is
+// written already, and this does nothing.
+void writeCollectedBoards(RunState& run);
+
 // Writes the rest of the list, shows "Done!" and closes all files.
 void finishRun(RunState& run);
 

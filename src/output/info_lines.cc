@@ -15,8 +15,12 @@ std::string_view infoLabel(int k) {
 }
 }  // namespace
 
+std::string_view infoText(const BoardView& board, int k) {
+  return firstChars(board.info(k), kInfoTextCut);
+}
+
 std::string infoLine(const Settings& settings, const BoardView& board, int k) {
-  std::string_view text = firstChars(board.info(k), kInfoTextCut);
+  std::string_view text = infoText(board, k);
   std::string line = settings.textMode ? "" : std::string(kInfoGrey);
   line += infoLabel(k);
   if (!settings.textMode)
@@ -32,7 +36,7 @@ void appendInfoBlock(RunState& run, const BoardView& board) {
   run.listFile.reopen(run.fileSystem);
   for (int k = 1; k <= settings.infoLineCount; ++k) {
     // Written in pieces, so no line is put together first: this runs for every board.
-    std::string_view text = firstChars(board.info(k), kInfoTextCut);
+    std::string_view text = infoText(board, k);
     if (settings.textMode)
       run.listFile.writeLine({infoLabel(k), text});
     else

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace boardlst {
 
 struct BoardView;
 struct RunState;
 struct Settings;
+
+// The text of a board's info line k (1 to 4) as the list shows it, without its label.
+std::string_view infoText(const BoardView& board, int k);
 
 // Info line k (1 to 4) of a board: the label " Info -" on the first line, seven blanks on the
 // others, so all texts start in one column; in coded output the label is light grey and the text

@@ -92,6 +92,9 @@ void writeRecordLine(RunState& run, const BoardView& board) {
 }
 
 void writeBoard(RunState& run, const BoardView& board) {
+  ++run.boardsWritten;
+  if (run.boardObserver != nullptr)
+    run.boardObserver->boardWritten(board.copy(), run.boardsWritten);
   writeRecordLine(run, board);
   appendInfoBlock(run, board);
 }
@@ -126,13 +129,18 @@ void writeBoardLine(RunState& run) {
     case SortState::none:
       if (board.isEmpty())
         return;
+      board.node = static_cast<std::uint32_t>(run.nodeNumber);
+      if (run.observer != nullptr)
+        run.observer->boardTaken(board.view().copy());
       writeBoard(run, board.view());
       board.clear();  // every board starts empty, so none shows an answer of the one before
       return;
     case SortState::collecting:
       if (board.isEmpty())
         return;
-      board.node = run.nodeNumber;
+      board.node = static_cast<std::uint32_t>(run.nodeNumber);
+      if (run.observer != nullptr)
+        run.observer->boardTaken(board.view().copy());
       run.records.storeBoardBeingRead(static_cast<std::size_t>(run.recordIndex));
       ++run.recordIndex;
       return;

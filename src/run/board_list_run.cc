@@ -4,6 +4,8 @@
 #include <memory>
 #include <new>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "config/configuration_reader.h"
 #include "intake/answer_reader.h"
@@ -83,11 +85,14 @@ std::string whatWasKept(const FileReplacement& replacement) {
   return "; no list was published";
 }
 
-// Puts the new list in place when every write of it succeeded; otherwise the old one stays.
+// Puts the new list in place when every write of it succeeded, and the observer (--strict with
+// a warning) does not object; otherwise the old one stays.
 int publishList(RunState& run, FileReplacement& replacement, std::ostream& errors) {
   std::string failure = replacement.failure();
   if (failure.empty())
     failure = run.listFile.failure();
+  if (failure.empty() && run.observer != nullptr)
+    failure = run.observer->publishingRefusal();
   if (failure.empty() && replacement.commit())
     return kRunSucceeded;
   if (failure.empty())
@@ -104,6 +109,9 @@ int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors
     run.console.showLine(
         "Your flag names are to long! Reduce them to 34 characters in total length.");
     run.closeAllFiles();
+    errors << "boardlst: " << kConfigurationFileName << " lines 11 to 14: the flag names are "
+           << flagNamesLength(run.settings) << " characters together, more than "
+           << kFlagNamesMaxLength << "; shorten them" << whatWasKept(replacement) << "\n";
     return kRunFailed;
   }
   prepareList(run, replacement, errors);
@@ -116,15 +124,27 @@ int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors
   return publishList(run, replacement, errors);
 }
 
+// The old list copied from a DOS machine may be BOARDLST.LST: when no boardlst.lst exists and
+// exactly one other-cased one does, that is the list the host board reads, so it is the one
+// replaced, under its own name.
+std::string listName(FileSystem& fileSystem) {
+  std::string name(kListFileName);
+  std::vector<std::string> variants;
+  if (!fileSystem.listCaseVariants(name, variants).ok() || variants.size() != 1)
+    return name;
+  return variants.front();
+}
+
 }  // namespace
 
 int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
                  const RunOptions& options) {
   RunState run(fileSystem, console);
+  run.observer = options.observer;
   std::unique_ptr<FileLock> lock;
   if (!lockListDirectory(run, options, lock, errors))
     return kRunFailed;
-  FileReplacement replacement(fileSystem, std::string(kListFileName));
+  FileReplacement replacement(fileSystem, listName(fileSystem));
   try {
     return performRun(run, replacement, errors);
   } catch (const std::bad_alloc&) {

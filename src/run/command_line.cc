@@ -2,49 +2,143 @@
 #include "run/command_line.h"
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace boardlst {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: boardlst [--help | --version]\n"
+    "Usage: boardlst [--quiet | -q] [--strict]\n"
+    "       boardlst --check | -c [--quiet | -q]\n"
+    "       boardlst --export json|csv [-o FILE]\n"
+    "       boardlst --help | --version\n"
     "\n"
     "Builds the BBS list boardlst.lst in the current directory from the questionnaire answer\n"
     "files of a host board. Reads the 23-line configuration boardlst.cfg in the current\n"
     "directory, the answer file it names (and one per further node), and the advertisement\n"
     "files ad#1.bbs, ad#2.bbs, ... The new list is written beside the old boardlst.lst and\n"
-    "replaces it whole only when it is complete; a second run in the directory waits.\n"
+    "replaces it whole only when it is complete; a second run in the directory waits. A file\n"
+    "that exists only under other capitals (ANSWER05.001 for answer05.001) is read, as on DOS.\n"
     "\n"
-    "Exit status: 0 when the list was written completely; 1 when the flag names are too long,\n"
-    "memory ran out, or the new list could not be written or put in place (the old list is\n"
-    "kept, and the reason is shown on standard error); 2 for an unknown argument.\n"
+    "A run warns on standard error, one line each, where what it read almost certainly gives\n"
+    "a wrong list: boardlst.cfg missing, too short or with Linux (LF-only) line ends, no\n"
+    "answer file found, an answer file found only under other capitals, several other-cased\n"
+    "names and no exact one, a sort letter that names no column. Warnings never change the\n"
+    "list or the exit status.\n"
     "\n"
-    "  -h, --help     show this text and exit\n"
-    "      --version  show the version and exit\n"
+    "With --export, writes the boards the list would show, in its order, as data for web pages\n"
+    "and BBS directories: JSON or CSV, texts in UTF-8, to standard output or to FILE (put in\n"
+    "place whole, so a failed export leaves FILE as it was). boardlst.lst is not touched.\n"
     "\n"
-    "See boardlst(1) for the configuration lines.\n";
+    "  -c, --check            read everything as a run would, change no file, and report on\n"
+    "                         standard output every configuration line, every answer and\n"
+    "                         advertisement file, the totals and the findings (lines starting\n"
+    "                         \"warning:\")\n"
+    "  -q, --quiet            no warnings; with --check, only the findings\n"
+    "      --strict           any warning: write no list, keep the old one, exit status 1\n"
+    "      --export FORMAT    write the boards as json or csv instead of building the list\n"
+    "  -o, --output FILE      with --export: write to FILE instead of standard output\n"
+    "  -h, --help             show this text and exit\n"
+    "      --version          show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the list (or export) was written completely; 1 when the flag names are\n"
+    "too long, memory ran out, the new list (or FILE) could not be written or put in place, or\n"
+    "--strict found a warning (the old one is kept, and the reason is shown on standard error);\n"
+    "2 for an unknown argument or export format.\n"
+    "With --check: 0 without findings, 1 with findings.\n"
+    "\n"
+    "See boardlst(1) for the configuration lines, the report and the export's fields.\n";
+
+CommandLine usageError(std::ostream& errors, std::string_view problem) {
+  errors << "boardlst: " << problem << "\n" << kUsage;
+  CommandLine command;
+  command.action = CommandLine::Action::exit;
+  command.exitStatus = kUsageError;
+  return command;
+}
+
+CommandLine shown(std::ostream& out, std::string_view text) {
+  out << text;
+  CommandLine command;
+  command.action = CommandLine::Action::exit;
+  return command;
+}
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+bool isInformational(std::string_view argument) {
+  return argument == "-h" || argument == "--help" || argument == "--version";
+}
 
 }  // namespace
 
-int handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
-  if (argc <= 1)
-    return -1;
-  std::string_view argument = argv[1];
-  if (argc == 2 && (argument == "-h" || argument == "--help")) {
-    out << kUsage;
-    return 0;
+CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out,
+                            std::ostream& errors) {
+  CommandLine command;
+  if (argc == 2 && isInformational(argv[1])) {
+    std::string_view first = argv[1];
+    return shown(out, first == "--version" ? std::string_view("boardlst 2.1\n") : kUsage);
   }
-  if (argc == 2 && argument == "--version") {
-    out << "boardlst 2.1\n";
-    return 0;
+
+  bool check = false;
+  bool formatGiven = false;
+  bool outputGiven = false;
+  const char* misplaced = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    if (argument == "-c" || argument == "--check") {
+      check = true;
+      continue;
+    }
+    if (argument == "-q" || argument == "--quiet") {
+      command.quiet = true;
+      continue;
+    }
+    if (argument == "--strict") {
+      command.strict = true;
+      continue;
+    }
+    if (isInformational(argument)) {
+      if (misplaced == nullptr)
+        misplaced = argv[i];
+      continue;
+    }
+    bool isExport = argument == "--export";
+    bool isOutput = argument == "-o" || argument == "--output";
+    if (!isExport && !isOutput)
+      return usageError(errors, "unknown argument " + quoted(argument));
+    if ((isExport && formatGiven) || (isOutput && outputGiven))
+      return usageError(errors, std::string(argument) + " is given twice");
+    if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
+      return usageError(errors, std::string(argument) + (isExport ? " needs a format: json or csv"
+                                                                  : " needs a file name"));
+    std::string_view value = argv[++i];
+    if (isExport) {
+      if (!exportFormatNamed(value, command.exportRequest.format))
+        return usageError(errors, "unknown export format " + quoted(value) + ": use json or csv");
+      formatGiven = true;
+    } else {
+      command.exportRequest.outputName = value;
+      outputGiven = true;
+    }
   }
-  std::string_view bad =
-      argc == 2 || (argument != "-h" && argument != "--help" && argument != "--version")
-          ? argument
-          : std::string_view(argv[2]);
-  errors << "boardlst: unknown argument '" << bad << "'\n" << kUsage;
-  return kUsageError;
+  // Help and version stand alone.
+  if (misplaced != nullptr)
+    return usageError(errors, quoted(misplaced) + " takes no other argument");
+  if (outputGiven && !formatGiven)
+    return usageError(errors, "-o and --output go with --export json|csv");
+  if (formatGiven && (check || command.strict))
+    return usageError(errors, "--export goes without --check and --strict");
+  if (check && command.strict)
+    return usageError(errors, "--check changes no list, so --strict goes without it");
+  if (formatGiven)
+    command.action = CommandLine::Action::exportBoards;
+  else if (check)
+    command.action = CommandLine::Action::check;
+  return command;
 }
 
 }  // namespace boardlst

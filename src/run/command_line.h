@@ -1,14 +1,28 @@
-// The program's few command-line options. The run itself takes no arguments; anything it does
-// not know is refused before any file is touched, so a mistyped option never replaces a list.
+// The program's few command-line options. A run takes none but --quiet and --strict; --check
+// reports what a run would read and --export hands the boards out as data. Anything the program
+// does not know is refused before any file is touched, so a mistyped option never replaces a
+// list.
 #pragma once
 
 #include <iosfwd>
+
+#include "export/export_request.h"
 
 namespace boardlst {
 
 inline constexpr int kUsageError = 2;
 
-// Handles the arguments. Returns -1 when the run should go ahead, otherwise the exit status.
-int handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
+struct CommandLine {
+  enum class Action { run, check, exportBoards, exit };
+  Action action = Action::run;
+  int exitStatus = 0;   // for exit: help and version shown (0), or a usage error (2)
+  bool quiet = false;   // -q, --quiet: no warnings; with --check, only the findings
+  bool strict = false;  // --strict: any warning keeps the old list and gives exit status 1
+  ExportRequest exportRequest;
+};
+
+// Reads the arguments; shows help, the version or a usage error itself.
+CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out,
+                            std::ostream& errors);
 
 }  // namespace boardlst

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace boardlst {
 
@@ -103,6 +104,15 @@ class FileSystem {
   }
   // Removes the temporary files of `beside` that runs which no longer exist left behind.
   virtual void removeStaleTemporaries(const std::string& /*beside*/) {}
+
+  // The entries of name's directory whose names equal name's file-name part when the case of
+  // the ASCII letters a-z is ignored, the exact name among them, each given as name's directory
+  // part followed by the entry's name. Files copied from DOS keep their capitals, while the
+  // configuration may name them in small letters: this is how such a file is still found.
+  virtual Status listCaseVariants(const std::string& /*name*/,
+                                  std::vector<std::string>& /*variants*/) {
+    return unsupported();
+  }
 
  protected:
   static Status unsupported() {

@@ -1,6 +1,7 @@
 // POSIX implementation of the file seam; see file_system.h.
 #include "run/posix_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "run/dos_names.h"
 #include "run/posix_files.h"
 
 namespace boardlst {
@@ -124,10 +126,50 @@ class PosixUpdateFile : public UpdateFile {
   FileDescriptor fd_;
 };
 
+class Directory {
+ public:
+  explicit Directory(const std::string& name) : dir_(::opendir(name.c_str())) {}
+  ~Directory() {
+    if (dir_ != nullptr)
+      ::closedir(dir_);
+  }
+  Directory(const Directory&) = delete;
+  Directory& operator=(const Directory&) = delete;
+  DIR* get() const { return dir_; }
+
+ private:
+  DIR* dir_;
+};
+
 }  // namespace
 
 std::unique_ptr<UpdateFile> posixUpdateFile(int fd) {
   return std::make_unique<PosixUpdateFile>(fd);
+}
+
+Status PosixFileSystem::listCaseVariants(const std::string& name,
+                                         std::vector<std::string>& variants) {
+  variants.clear();
+  std::size_t slash = name.rfind('/');
+  std::string directoryPart = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  std::string fileName = name.substr(directoryPart.size());
+  if (fileName.empty())
+    return Status::failure(Status::Code::notFound, "Bad file name");
+  Directory directory(directoryPart.empty() ? "." : directoryPart);
+  if (directory.get() == nullptr)
+    return fromErrno(errno);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(directory.get());
+    if (entry == nullptr) {
+      if (errno != 0)
+        return fromErrno(errno);
+      break;
+    }
+    if (sameIgnoringAsciiCase(entry->d_name, fileName))
+      variants.push_back(directoryPart + entry->d_name);
+  }
+  return Status::success();
 }
 
 Status PosixFileSystem::remove(const std::string& name) {

@@ -21,6 +21,7 @@ class PosixFileSystem : public FileSystem {
   Status lockDirectory(const std::string& beside, int waitMilliseconds,
                        std::unique_ptr<FileLock>& lock) override;
   void removeStaleTemporaries(const std::string& beside) override;
+  Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
 };
 
 }  // namespace boardlst

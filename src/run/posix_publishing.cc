@@ -52,17 +52,16 @@ PendingTemporary pendingTemporary;
 extern "C" void removeTemporaryAndExit(int) {
   if (pendingTemporary.armed) {
     ::unlink(pendingTemporary.path);
-    ssize_t ignored = ::write(STDERR_FILENO, pendingTemporary.message,
-                              std::strlen(pendingTemporary.message));
+    ssize_t ignored =
+        ::write(STDERR_FILENO, pendingTemporary.message, std::strlen(pendingTemporary.message));
     (void)ignored;
   }
   ::_exit(1);
 }
 
 void armSignalCleanup(const std::string& temporaryName, const std::string& beside) {
-  std::string message =
-      "boardlst: stopped by a signal; the unfinished " + beside + " was removed and the previous " +
-      beside + " was kept\n";
+  std::string message = "boardlst: stopped by a signal; the unfinished " + beside +
+                        " was removed and the previous " + beside + " was kept\n";
   if (temporaryName.size() >= sizeof pendingTemporary.path ||
       message.size() >= sizeof pendingTemporary.message)
     return;

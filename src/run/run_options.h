@@ -1,11 +1,15 @@
-// How a run is asked to behave, from the command line.
+// How a run is asked to behave, from the command line and from the rooms that run it.
 #pragma once
 
 namespace boardlst {
 
+class RunObserver;
+
 struct RunOptions {
   // How long a run waits for another one that is writing the list in the same directory.
   int lockWaitMilliseconds = 60'000;
+  // Told what the readers see (the warnings of a run, the checking report); none by default.
+  RunObserver* observer = nullptr;
 };
 
 }  // namespace boardlst

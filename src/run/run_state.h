@@ -7,8 +7,10 @@
 
 #include "config/settings.h"
 #include "intake/record_table.h"
+#include "output/board_observer.h"
 #include "run/console.h"
 #include "run/file_system.h"
+#include "run/run_observer.h"
 #include "run/text_appender.h"
 #include "run/text_reader.h"
 
@@ -22,19 +24,26 @@ struct RunState {
 
   FileSystem& fileSystem;
   Console& console;
+  // Told what the readers see, when someone asks (the check, the warnings); usually none.
+  RunObserver* observer = nullptr;
 
   Settings settings;
 
-  // Answer intake: the row being filled, the node whose answer file is open and its file name.
+  // Answer intake: the row being filled, the node whose answer file is open, its file name and
+  // the answer line just read (a view of the reader's bytes, valid until the next line).
   RecordTable records;
   std::int64_t recordIndex = 1;
   int nodeNumber = 1;
   std::string nodeFilePath;
+  std::string_view answerLine;
 
   // Record lines: row colours alternate 1, 2, 1, ...; page headers count record lines.
   int rowToggle = 0;
   std::int64_t pageRowCount = 0;
   bool firstPage = true;
+  // Told of each board as its record line is written; boardsWritten numbers them.
+  BoardObserver* boardObserver = nullptr;
+  std::int64_t boardsWritten = 0;
 
   // Header texts built once and written again as page headers and in the closing block.
   std::string ruleLine;

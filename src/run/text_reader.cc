@@ -60,9 +60,16 @@ std::size_t ordinaryRun(const char* bytes, std::size_t size) {
 
 Status TextReader::open(FileSystem& fileSystem, const std::string& name) {
   close();
+  nameMatch_ = NameMatch{NameMatch::Kind::exact, name, {}, {}};
   Status status = fileSystem.openForReading(name, file_);
+  if (status.notFound() && !name.empty()) {
+    nameMatch_ = matchIgnoringCase(fileSystem, name);
+    if (nameMatch_.kind == NameMatch::Kind::caseVariant)
+      status = fileSystem.openForReading(nameMatch_.name, file_);
+  }
   if (!status.ok())
     file_.reset();
+  openStatus_ = status;
   return status;
 }
 
@@ -72,6 +79,8 @@ void TextReader::close() {
   buffer_.shrink_to_fit();
   position_ = filled_ = 0;
   endReached_ = false;
+  lineEnds_ = {};
+  loadedBefore_ = 0;
 }
 
 bool TextReader::refill() {
@@ -80,6 +89,7 @@ bool TextReader::refill() {
   if (buffer_.size() != kBufferSize)
     buffer_.resize(kBufferSize);
   std::size_t got = 0;
+  loadedBefore_ += filled_;
   Status status = file_->read(buffer_.data(), buffer_.size(), got);
   position_ = 0;
   filled_ = status.ok() ? got : 0;
@@ -104,8 +114,12 @@ bool TextReader::readLine(std::string_view& line) {
     char c = buffer_[end];
     if (c == kCr) {
       position_ = end + 1;
-      if (buffer_[position_] == kLf)
+      if (buffer_[position_] == kLf) {
         ++position_;
+        ++lineEnds_.crLf;
+      } else {
+        ++lineEnds_.cr;
+      }
       line = {start, length};
       return true;
     }
@@ -148,11 +162,16 @@ bool TextReader::readLine(std::string& line) {
       return true;
     }
     if (c == kCr) {
-      if (peekByte() == kLf)
+      if (peekByte() == kLf) {
         ++position_;
+        ++lineEnds_.crLf;
+      } else {
+        ++lineEnds_.cr;
+      }
       return true;
     }
     if (c == kLf) {
+      ++lineEnds_.lf;
       // A lone LF belongs to the text, and so does a CR right behind it.
       char pair[2] = {kLf, kCr};
       bool crFollows = peekByte() == kCr;

@@ -3,11 +3,13 @@
 // and Ctrl-Z or the physical end ends the file.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "run/dos_names.h"
 #include "run/file_system.h"
 #include "run/text.h"
 
@@ -15,8 +17,24 @@ namespace boardlst {
 
 class TextReader {
  public:
-  // Closes any file open before. A failed opening leaves the reader closed.
+  // Closes any file open before. A failed opening leaves the reader closed. When no file of
+  // exactly that name exists, the one file whose name differs only in the case of its letters is
+  // opened instead (see dos_names.h).
   Status open(FileSystem& fileSystem, const std::string& name);
+  // How the last opening found its file, and how it ended.
+  const NameMatch& nameMatch() const { return nameMatch_; }
+  const Status& openStatus() const { return openStatus_; }
+
+  // The line ends met so far in the open file. A file written on Linux has lone LFs, which the
+  // host board's rules keep inside the text: the checking report and the warnings look here.
+  struct LineEnds {
+    std::uint64_t crLf = 0;
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;  // lone LFs, each kept in its line's text
+  };
+  const LineEnds& lineEnds() const { return lineEnds_; }
+  // The bytes taken from the open file so far: its size, once its physical end was read.
+  std::uint64_t bytesTaken() const { return loadedBefore_ + position_; }
   void close();
   bool isOpen() const { return file_ != nullptr; }
 
@@ -48,6 +66,10 @@ class TextReader {
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool endReached_ = false;
+  std::uint64_t loadedBefore_ = 0;  // the bytes of the buffers loaded before the current one
+  LineEnds lineEnds_;
+  NameMatch nameMatch_;
+  Status openStatus_;
 };
 
 }  // namespace boardlst

@@ -27,7 +27,7 @@ version=$("$program" --version)
 [ "$version" = "boardlst 2.1" ] || fail "--version says '$version'"
 grep -q "$version" <<<"$rendered" || fail "the page does not name $version"
 help=$("$program" --help)
-for option in --help --version -h; do
+for option in --help --version -h --check -c --quiet -q --strict --export --output; do
   grep -q -- "$option" <<<"$help" || fail "--help does not mention $option"
   grep -q -- "$option" <<<"$rendered" || fail "the page does not mention $option"
 done

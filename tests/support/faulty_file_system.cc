@@ -173,6 +173,13 @@ void FaultyFileSystem::removeStaleTemporaries(const std::string& beside) {
   inner_.removeStaleTemporaries(beside);
 }
 
+Status FaultyFileSystem::listCaseVariants(const std::string& name,
+                                          std::vector<std::string>& variants) {
+  if (!listingFailure_.empty())
+    return failed(listingFailure_);
+  return inner_.listCaseVariants(name, variants);
+}
+
 Status FaultyFileSystem::beforeWrite(std::uint64_t offset, const char* data, std::size_t size) {
   ++writes_;
   bool fails =

@@ -30,6 +30,8 @@ class FaultyFileSystem : public FileSystem {
   void failClose(int n, std::string reason);
   // Reads of name deliver its first `bytes` bytes, then fail.
   void failReadsOf(const std::string& name, std::size_t bytes, std::string reason);
+  // Listing the directory part of any name fails with reason (an unreadable directory).
+  void failListing(std::string reason) { listingFailure_ = std::move(reason); }
 
   // The steps of publishing a file whole, each of which can be made to fail.
   enum class Step { inspect, createTemporary, sync, copyPermissions, replace, lockDirectory };
@@ -49,6 +51,7 @@ class FaultyFileSystem : public FileSystem {
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
+  Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
 
   Status inspect(const std::string& name, FileFacts& facts) override;
   Status createTemporary(const std::string& beside, std::string& temporaryName,
@@ -69,6 +72,7 @@ class FaultyFileSystem : public FileSystem {
   std::map<std::string, std::string> openFailures_;
   std::map<std::string, std::string> removeFailures_;
   std::string allUpdateOpens_;
+  std::string listingFailure_;
   int failingWrite_ = 0;
   bool failingFrom_ = false;
   std::string writeReason_;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "run/dos_names.h"
+
 namespace boardlst::testing {
 namespace {
 
@@ -178,6 +180,28 @@ void MemoryFileSystem::removeStaleTemporaries(const std::string& beside) {
   std::erase_if(files_, [&](const auto& file) {
     return file.first.starts_with(prefix) && file.first.ends_with(kTemporarySuffix);
   });
+}
+
+Status MemoryFileSystem::listCaseVariants(const std::string& name,
+                                          std::vector<std::string>& variants) {
+  variants.clear();
+  std::size_t slash = name.rfind('/');
+  std::size_t stem = slash == std::string::npos ? 0 : slash + 1;
+  auto sameDirectoryAndName = [&](const std::string& entry) {
+    return entry.size() == name.size() && entry.compare(0, stem, name, 0, stem) == 0 &&
+           entry.find('/', stem) == std::string::npos &&
+           sameIgnoringAsciiCase(std::string_view(entry).substr(stem),
+                                 std::string_view(name).substr(stem));
+  };
+  for (const auto& [entry, bytes] : files_) {
+    if (sameDirectoryAndName(entry))
+      variants.push_back(entry);
+  }
+  for (const std::string& entry : directories_) {
+    if (sameDirectoryAndName(entry))
+      variants.push_back(entry);
+  }
+  return Status::success();
 }
 
 }  // namespace boardlst::testing

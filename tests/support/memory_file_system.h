@@ -32,6 +32,8 @@ class MemoryFileSystem : public FileSystem {
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
+  // Files and directories alike, as a directory listing shows them.
+  Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
 
   Status inspect(const std::string& name, FileFacts& facts) override;
   Status createTemporary(const std::string& beside, std::string& temporaryName,

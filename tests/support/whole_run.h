@@ -20,6 +20,7 @@ struct RunOutput {
   std::string errors;  // standard error
   std::string list;    // boardlst.lst, empty when there is none
   bool listExists = false;
+  HostFiles files;  // every file in the directory after the run, with its bytes
 };
 
 // Runs each deliverable in a new directory holding the setup's files; fails the current test

@@ -14,4 +14,5 @@ corpus=$build/corpus
 mkdir -p "$corpus"
 cp "$viewer"/tests/data/*.lst "$corpus"/
 cd "$build"
-./boardlst_view_fuzz -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 "$corpus"
+./boardlst_view_fuzz -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 \
+  -dict="$viewer/fuzz/escapes.dict" "$corpus"

@@ -1,6 +1,8 @@
-// libFuzzer target: any bytes, read as a list file and written in all three forms, must give
-// output that keeps the forms' promises: valid UTF-8, no raw control bytes from the list, a reset
-// ending every coloured terminal line, and an ASCII web page whose text cannot open a tag.
+// libFuzzer target: any bytes, read as a list file (display codes and the escape sequences of ANSI
+// art) and written in all three forms, must give output that keeps the forms' promises: valid
+// UTF-8, no raw control bytes from the list, a reset ending every coloured terminal line, an ASCII
+// web page whose text cannot open a tag, rows of at most 80 cells, and output bounded by a small
+// factor of the input's size.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +12,8 @@
 
 #include "ansi_form.h"
 #include "html_form.h"
-#include "list_document.h"
 #include "plain_form.h"
+#include "screen_model.h"
 
 namespace {
 
@@ -48,17 +50,26 @@ bool validUtf8WithoutControls(std::string_view text, bool escapesAllowed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const ListDocument document = parseList(bytes);
+  // The top bit of the first byte chooses iCE colours, so both ways of showing blink are fed.
+  const bool ice = size > 0 && (data[0] & 0x80) != 0;
+  const ScreenModel document = buildScreenModel(bytes, ModelOptions{ice});
+  const size_t bound = 32 * size + 4096;
+  for (const Screen& screen : document.screens) {
+    for (size_t row = 0; row < screen.rowCount(); ++row)
+      require(screen.row(row).size() <= static_cast<size_t>(kScreenColumns));
+  }
 
   StringOutput plain;
   Status status;
   require(writePlainForm(document, plain, nullptr, status) == FormEnd::kDone);
   require(validUtf8WithoutControls(plain.text(), false));
   require(plain.text().empty() || plain.text().back() == '\n');
+  require(plain.text().size() <= bound);
 
   StringOutput ansi;
   require(writeAnsiForm(document, ansi, nullptr, status) == FormEnd::kDone);
   require(validUtf8WithoutControls(ansi.text(), true));
+  require(ansi.text().size() <= bound);
   // Every line that sets a colour resets it before its end. The output ends with a line end, or
   // with a screen clear that nothing followed.
   std::string_view rest = ansi.text();
@@ -75,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StringOutput html;
   require(writeHtmlForm(document, std::string_view(bytes).substr(0, 16), html).ok);
   const std::string& page = html.text();
+  require(page.size() <= bound + 4096);  // and the page's head
   for (unsigned char c : page)
     require(c < 0x80);
   require(page.find("<script") == std::string::npos);

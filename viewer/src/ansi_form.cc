@@ -1,58 +1,49 @@
 // The terminal form of a list.
 #include "ansi_form.h"
 
-#include "cp437.h"
+#include "charset/cp437.h"
+#include "model_walk.h"
 
 namespace boardlst_view {
+
+using boardlst::appendUtf8;
+using boardlst::cp437CodePoint;
 namespace {
 
 constexpr std::string_view kReset = "\x1b[0m";
 constexpr std::string_view kClearAndHome = "\x1b[H\x1b[2J";
+constexpr size_t kBuffered = 65536;
 
-class AnsiWriter {
+class AnsiWriter : public RowWriter {
  public:
   AnsiWriter(OutputStream& out, Status& status) : out_(out), status_(status) {}
 
-  void text(const ListPiece& piece) {
-    if (!coloured_ || colour_ != piece.colour) {
-      line_ += "\x1b[" + ansiColourParameters(piece.colour) + "m";
-      colour_ = piece.colour;
-      coloured_ = true;
-    }
-    appendCp437AsUtf8(line_, piece.text);
-    lineOpen_ = true;
-  }
-
-  bool endLine() {
-    endColour();
-    line_ += '\n';
-    lineOpen_ = false;
-    return flush();
-  }
-
-  bool clearScreen() {
-    endColour();
+  bool clearScreen() override {
     line_ += kClearAndHome;
-    lineOpen_ = false;
-    return flush();
+    return line_.size() < kBuffered || flush();
   }
 
-  // Everything so far is on the screen, in the terminal's own colours, before a pause.
-  bool settle() {
-    endColour();
-    return flush();
+  bool row(std::span<const Cell> cells, RowEnd end) override {
+    bool coloured = false;
+    TextColour colour;
+    for (const Cell& cell : cells) {
+      if (!coloured || colour != cell.colour) {
+        line_ += "\x1b[" + ansiColourParameters(cell.colour) + "m";
+        colour = cell.colour;
+        coloured = true;
+      }
+      appendUtf8(line_, cp437CodePoint(cell.byte));
+    }
+    if (coloured)
+      line_ += kReset;
+    if (end == RowEnd::kLineEnd)
+      line_ += '\n';
+    return line_.size() < kBuffered || flush();
   }
 
-  // The end of the list: a last line without line end is ended, and the colour is reset.
-  bool finish() { return lineOpen_ ? endLine() : settle(); }
+  bool settle() override { return flush(); }
 
  private:
-  void endColour() {
-    if (coloured_)
-      line_ += kReset;
-    coloured_ = false;
-  }
-
   bool flush() {
     if (line_.empty())
       return true;
@@ -64,36 +55,14 @@ class AnsiWriter {
   OutputStream& out_;
   Status& status_;
   std::string line_;
-  TextColour colour_;
-  bool coloured_ = false;
-  bool lineOpen_ = false;
 };
 
 }  // namespace
 
-FormEnd writeAnsiForm(const ListDocument& document, OutputStream& out, PauseKey* pauseKey,
+FormEnd writeAnsiForm(const ScreenModel& model, OutputStream& out, PauseKey* pauseKey,
                       Status& writeStatus) {
   AnsiWriter writer(out, writeStatus);
-  for (const ListPiece& piece : document.pieces) {
-    bool written = true;
-    switch (piece.kind) {
-      case PieceKind::kText: writer.text(piece); break;
-      case PieceKind::kLineEnd: written = writer.endLine(); break;
-      case PieceKind::kClearScreen: written = writer.clearScreen(); break;
-      case PieceKind::kPause:
-        if (pauseKey != nullptr) {
-          if (!writer.settle())
-            return FormEnd::kWriteFailed;
-          if (!pauseKey->waitForKey()) {
-            return FormEnd::kStopped;
-          }
-        }
-        break;
-    }
-    if (!written)
-      return FormEnd::kWriteFailed;
-  }
-  return writer.finish() ? FormEnd::kDone : FormEnd::kWriteFailed;
+  return walkModel(model, writer, pauseKey, true);
 }
 
 }  // namespace boardlst_view

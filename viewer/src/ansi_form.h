@@ -1,15 +1,16 @@
 // The terminal form of a list: UTF-8 text with SGR colour sequences.
 #pragma once
 
-#include "list_document.h"
+#include "screen_model.h"
 #include "view_output.h"
 
 namespace boardlst_view {
 
-// Writes the document one line at a time. Every line that sets a colour ends with a reset, so an
-// interrupted view never leaves the terminal coloured; the next line sets its colour again.
-// With a pause key, "@PAUSE@" waits for it; without one, pauses are passed over.
-FormEnd writeAnsiForm(const ListDocument& document, OutputStream& out, PauseKey* pauseKey,
+// Writes the model one row at a time. Every row that sets a colour ends with a reset, so an
+// interrupted view never leaves the terminal coloured; the next row sets its colour again. A screen
+// the list began with a clear begins with a clear. With a pause key, each pause waits for it with
+// the rows before it shown; without one, pauses are passed over.
+FormEnd writeAnsiForm(const ScreenModel& model, OutputStream& out, PauseKey* pauseKey,
                       Status& writeStatus);
 
 }  // namespace boardlst_view

@@ -3,9 +3,12 @@
 
 #include <cstdio>
 
-#include "cp437.h"
+#include "charset/cp437.h"
 
 namespace boardlst_view {
+
+using boardlst::cp437CodePoint;
+
 namespace {
 
 constexpr std::string_view kScreenStart = "<pre class=\"screen\">\n";
@@ -36,9 +39,18 @@ std::string escapedText(std::string_view bytes) {
   return out;
 }
 
+std::string_view blinkStyle() {
+  return ".blink { animation: blink 1s step-end infinite; }\n"
+         "@keyframes blink { 50% { color: transparent; } }\n"
+         "#still:checked ~ .screen .blink { animation: none; }\n"
+         "@media (prefers-reduced-motion: reduce) { .blink { animation: none; } }\n"
+         ".still { display: block; width: 80ch; margin: 0 auto 8px; color: #AAAAAA;\n"
+         "  font: 14px sans-serif; }\n";
+}
+
 // The title comes from a file name, which holds bytes of no known character set; they are taken
 // as code page 437 like the list itself, so any bytes give a valid page.
-std::string pageHead(std::string_view title) {
+std::string pageHead(std::string_view title, bool blink) {
   std::string head =
       "<!DOCTYPE html>\n"
       "<html lang=\"en\">\n"
@@ -61,6 +73,8 @@ std::string pageHead(std::string_view title) {
     head.append("; } .b").append(number).append(" { background-color: ");
     head.append(vgaColourHex(colour)).append("; }\n");
   }
+  if (blink)
+    head += blinkStyle();
   head +=
       "</style>\n"
       "</head>\n"
@@ -68,50 +82,75 @@ std::string pageHead(std::string_view title) {
   return head;
 }
 
+// The box that stops the blinking stands before the screens, so the style can reach them.
+constexpr std::string_view kStillBox =
+    "<input type=\"checkbox\" id=\"still\"><label class=\"still\" for=\"still\">"
+    "Stop blinking</label>\n";
+
+bool anyBlink(const ScreenModel& model) {
+  for (const Screen& screen : model.screens) {
+    for (size_t r = 0; r < screen.rowCount(); ++r) {
+      for (const Cell& cell : screen.row(r)) {
+        if (cell.colour.blink)
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
 std::string spanStart(TextColour colour) {
   std::string classes;
-  if (colour.foreground != kStartColour.foreground) {
-    classes.append("f").append(std::to_string(colour.foreground));
-  }
-  if (colour.background != kStartColour.background) {
+  auto add = [&classes](std::string_view name) {
     if (!classes.empty())
       classes += ' ';
-    classes.append("b").append(std::to_string(colour.background));
-  }
+    classes += name;
+  };
+  if (colour.foreground != kStartColour.foreground)
+    add("f" + std::to_string(colour.foreground));
+  if (colour.background != kStartColour.background)
+    add("b" + std::to_string(colour.background));
+  if (colour.blink)
+    add("blink");
   if (classes.empty())
     return classes;
   return std::string("<span class=\"").append(classes).append("\">");
 }
 
+void appendRow(std::string& page, std::span<const Cell> cells) {
+  size_t at = 0;
+  while (at < cells.size()) {
+    const TextColour colour = cells[at].colour;
+    const std::string start = spanStart(colour);
+    page += start;
+    for (; at < cells.size() && cells[at].colour == colour; ++at)
+      appendEscaped(page, cp437CodePoint(cells[at].byte));
+    if (!start.empty())
+      page += "</span>";
+  }
+}
+
 }  // namespace
 
-Status writeHtmlForm(const ListDocument& document, std::string_view title, OutputStream& out) {
-  std::string page = pageHead(title);
+Status writeHtmlForm(const ScreenModel& model, std::string_view title, OutputStream& out) {
+  const bool blink = anyBlink(model);
+  std::string page = pageHead(title, blink);
+  if (blink)
+    page += kStillBox;
   page += kScreenStart;
   bool screenHasText = false;
-  for (const ListPiece& piece : document.pieces) {
-    switch (piece.kind) {
-      case PieceKind::kText: {
-        const std::string start = spanStart(piece.colour);
-        page += start;
-        page += escapedText(piece.text);
-        if (!start.empty())
-          page += "</span>";
-        screenHasText = true;
-        break;
-      }
-      case PieceKind::kLineEnd:
+  for (size_t s = 0; s < model.screens.size(); ++s) {
+    const Screen& screen = model.screens[s];
+    if (screen.startsWithClear && screenHasText) {
+      page += kScreenEnd;
+      page += kScreenStart;
+      screenHasText = false;
+    }
+    for (size_t r = 0; r < screen.rowCount(); ++r) {
+      appendRow(page, screen.row(r));
+      if (!(screen.lastRowOpen && r + 1 == screen.rowCount()))
         page += '\n';
-        screenHasText = true;
-        break;
-      case PieceKind::kClearScreen:
-        if (screenHasText) {
-          page += kScreenEnd;
-          page += kScreenStart;
-          screenHasText = false;
-        }
-        break;
-      case PieceKind::kPause: break;
+      screenHasText = true;
     }
   }
   page += kScreenEnd;

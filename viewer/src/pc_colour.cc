@@ -21,7 +21,7 @@ int sgrNumber(int colour, int normalBase, int brightBase) {
 
 std::string ansiColourParameters(TextColour colour) {
   return std::to_string(sgrNumber(colour.foreground, 30, 90)) + ";" +
-         std::to_string(sgrNumber(colour.background, 40, 100));
+         std::to_string(sgrNumber(colour.background, 40, 100)) + (colour.blink ? ";5" : "");
 }
 
 std::string_view vgaColourHex(int colour) {

@@ -1,47 +1,50 @@
 // The plain form of a list.
 #include "plain_form.h"
 
-#include "cp437.h"
+#include "charset/cp437.h"
+#include "model_walk.h"
 
 namespace boardlst_view {
 
-FormEnd writePlainForm(const ListDocument& document, OutputStream& out, PauseKey* pauseKey,
-                       Status& writeStatus) {
-  std::string line;
-  bool lineOpen = false;
-  auto flush = [&] {
-    if (line.empty())
-      return true;
-    writeStatus = out.write(line);
-    line.clear();
-    return writeStatus.ok;
-  };
-  for (const ListPiece& piece : document.pieces) {
-    switch (piece.kind) {
-      case PieceKind::kText:
-        appendCp437AsUtf8(line, piece.text);
-        lineOpen = true;
-        break;
-      case PieceKind::kLineEnd:
-        line += '\n';
-        lineOpen = false;
-        if (!flush())
-          return FormEnd::kWriteFailed;
-        break;
-      case PieceKind::kClearScreen: break;
-      case PieceKind::kPause:
-        if (pauseKey != nullptr) {
-          if (!flush())
-            return FormEnd::kWriteFailed;
-          if (!pauseKey->waitForKey())
-            return FormEnd::kStopped;
-        }
-        break;
-    }
+using boardlst::appendUtf8;
+using boardlst::cp437CodePoint;
+namespace {
+
+class PlainWriter : public RowWriter {
+ public:
+  PlainWriter(OutputStream& out, Status& status) : out_(out), status_(status) {}
+
+  bool clearScreen() override { return true; }
+
+  // A row the clear left open is ended too: the next screen's text starts a line of its own.
+  bool row(std::span<const Cell> cells, RowEnd end) override {
+    for (const Cell& cell : cells)
+      appendUtf8(text_, cp437CodePoint(cell.byte));
+    if (end != RowEnd::kPause)
+      text_ += '\n';
+    return text_.size() < 65536 || settle();
   }
-  if (lineOpen)
-    line += '\n';
-  return flush() ? FormEnd::kDone : FormEnd::kWriteFailed;
+
+  bool settle() override {
+    if (text_.empty())
+      return true;
+    status_ = out_.write(text_);
+    text_.clear();
+    return status_.ok;
+  }
+
+ private:
+  OutputStream& out_;
+  Status& status_;
+  std::string text_;
+};
+
+}  // namespace
+
+FormEnd writePlainForm(const ScreenModel& model, OutputStream& out, PauseKey* pauseKey,
+                       Status& writeStatus) {
+  PlainWriter writer(out, writeStatus);
+  return walkModel(model, writer, pauseKey, false);
 }
 
 }  // namespace boardlst_view

@@ -10,6 +10,9 @@ std::string_view usageText() {
          "  --ansi         colours for a terminal (the default when the output is a terminal)\n"
          "  --plain        text without colours (the default otherwise)\n"
          "  --html         a standalone web page\n"
+         "  --png FILE     a picture in the PC's font and colours, written to FILE\n"
+         "  --pages        with --png: one picture a screen, FILE-1.png, FILE-2.png, ...\n"
+         "  --ice          iCE colours: blinking text is shown on a bright background\n"
          "  -o, --output FILE  write to FILE instead of standard output\n"
          "  --no-pause     do not wait for a key at the list's pauses\n"
          "  --help         show this help and exit\n"
@@ -45,6 +48,21 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
         options.form = OutputForm::kPlain;
       } else if (argument == "--html") {
         options.form = OutputForm::kHtml;
+      } else if (argument == "--ice") {
+        options.iceColours = true;
+      } else if (argument == "--pages") {
+        options.pages = true;
+      } else if (argument == "--png" || argument.starts_with("--png=")) {
+        if (argument == "--png") {
+          if (i + 1 == arguments.size())
+            return usageError("option '--png' needs a file name");
+          options.pngPath = arguments[++i];
+        } else {
+          options.pngPath = argument.substr(6);
+        }
+        if (options.pngPath.empty())
+          return usageError("option '--png' needs a file name");
+        options.form = OutputForm::kPng;
       } else if (argument == "--no-pause") {
         options.pause = false;
       } else if (argument == "-o" || argument == "--output" || argument.starts_with("-o") ||
@@ -71,6 +89,8 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
       listNamed = true;
     }
   }
+  if (options.pages && options.form != OutputForm::kPng)
+    return usageError("option '--pages' is for pictures: use it with --png FILE");
   return command;
 }
 

@@ -12,11 +12,15 @@ enum class OutputForm {
   kAnsi,
   kPlain,
   kHtml,
+  kPng,  // a picture, written to pngPath
 };
 
 struct ViewOptions {
   OutputForm form = OutputForm::kChosenByOutput;
   bool pause = true;
+  bool iceColours = false;  // blink is a bright background
+  bool pages = false;       // one picture a screen
+  std::string pngPath;
   std::string listPath = "boardlst.lst";
   std::string outputPath;  // empty: standard output
 };

@@ -3,8 +3,9 @@
 
 #include "ansi_form.h"
 #include "html_form.h"
-#include "list_document.h"
 #include "plain_form.h"
+#include "png_form.h"
+#include "screen_model.h"
 #include "view_options.h"
 
 #ifndef BOARDLST_VIEW_VERSION
@@ -21,7 +22,58 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-int writeView(const ViewOptions& options, const ListDocument& document, ViewerSystem& system) {
+// "list.png" and 2 give "list-2.png".
+std::string pagePath(const std::string& path, size_t number) {
+  const std::string suffix = "-" + std::to_string(number);
+  if (path.size() > 4 && path.ends_with(".png"))
+    return path.substr(0, path.size() - 4) + suffix + ".png";
+  return path + suffix;
+}
+
+bool writePicture(const ScreenModel& model, size_t first, size_t end, const std::string& path,
+                  ViewerSystem& system) {
+  Picture picture;
+  const Status drawn = drawPicture(model, first, end, picture);
+  if (!drawn.ok) {
+    system.showError(std::string(kProgram) + ": cannot draw '" + path + "': " + drawn.message +
+                     "\n");
+    return false;
+  }
+  Status status;
+  std::unique_ptr<OutputStream> file = system.createOutputFile(path, status);
+  if (file != nullptr)
+    status = file->write(picture.png);
+  if (!status.ok) {
+    system.showError(std::string(kProgram) + ": cannot write '" + path + "': " + status.message +
+                     "\n");
+    return false;
+  }
+  if (picture.rowsLeftOut > 0) {
+    system.showError(std::string(kProgram) + ": '" + path + "' shows the first " +
+                     std::to_string(kMostPictureRows) + " rows; the " +
+                     std::to_string(picture.rowsLeftOut) +
+                     " after them are left out (--pages draws one picture a screen)\n");
+  }
+  return true;
+}
+
+int writePictures(const ViewOptions& options, const ScreenModel& model, ViewerSystem& system) {
+  if (!options.pages)
+    return writePicture(model, 0, model.screens.size(), options.pngPath, system) ? kExitOk
+                                                                                 : kExitFailed;
+  size_t number = 0;
+  for (size_t s = 0; s < model.screens.size(); ++s) {
+    if (model.screens[s].rowCount() == 0 && (number > 0 || s + 1 < model.screens.size()))
+      continue;  // a screen cleared before anything was written to it
+    if (!writePicture(model, s, s + 1, pagePath(options.pngPath, ++number), system))
+      return kExitFailed;
+  }
+  return kExitOk;
+}
+
+int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem& system) {
+  if (options.form == OutputForm::kPng)
+    return writePictures(options, model, system);
   std::unique_ptr<OutputStream> file;
   OutputStream* out = &system.standardOutput();
   if (!options.outputPath.empty()) {
@@ -43,14 +95,14 @@ int writeView(const ViewOptions& options, const ListDocument& document, ViewerSy
   Status written;
   FormEnd end = FormEnd::kDone;
   if (form == OutputForm::kHtml) {
-    written = writeHtmlForm(document, baseName(options.listPath), *out);
+    written = writeHtmlForm(model, baseName(options.listPath), *out);
     end = written.ok ? FormEnd::kDone : FormEnd::kWriteFailed;
   } else {
     const bool ansi = form == OutputForm::kAnsi;
     // A pause needs someone watching: a terminal to show the list on and one to type on.
     PauseKey* key = toTerminal ? system.prepareTerminal(ansi, options.pause) : nullptr;
-    end = ansi ? writeAnsiForm(document, *out, key, written)
-               : writePlainForm(document, *out, key, written);
+    end =
+        ansi ? writeAnsiForm(model, *out, key, written) : writePlainForm(model, *out, key, written);
   }
   if (end == FormEnd::kWriteFailed) {
     if (!written.message.empty()) {
@@ -85,7 +137,8 @@ int runViewer(const std::vector<std::string_view>& arguments, ViewerSystem& syst
                      "': " + read.message + "\n");
     return kExitFailed;
   }
-  return writeView(command.options, parseList(bytes), system);
+  const ModelOptions modelOptions{command.options.iceColours};
+  return writeView(command.options, buildScreenModel(bytes, modelOptions), system);
 }
 
 }  // namespace boardlst_view

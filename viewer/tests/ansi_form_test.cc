@@ -13,7 +13,7 @@ namespace {
 std::string ansiOf(std::string_view list, PauseKey* key = nullptr) {
   StringOutput out;
   Status status;
-  EXPECT_EQ(writeAnsiForm(parseList(list), out, key, status), FormEnd::kDone);
+  EXPECT_EQ(writeAnsiForm(buildScreenModel(list), out, key, status), FormEnd::kDone);
   return out.text();
 }
 
@@ -92,9 +92,9 @@ TEST(AnsiFormTest, APauseWaitsWithEverythingBeforeItShownAndReset) {
   StringOutput out;
   RecordingKey key(out, {true, true});
   Status status;
-  ASSERT_EQ(
-      writeAnsiForm(parseList("@0B@one\r\n@PAUSE@\r\ntwo@PAUSE@three\r\n"), out, &key, status),
-      FormEnd::kDone);
+  ASSERT_EQ(writeAnsiForm(buildScreenModel("@0B@one\r\n@PAUSE@\r\ntwo@PAUSE@three\r\n"), out, &key,
+                          status),
+            FormEnd::kDone);
   ASSERT_EQ(key.screens.size(), 2u);
   EXPECT_EQ(key.screens[0], "\x1b[96;40mone\x1b[0m\n");
   EXPECT_EQ(key.screens[1], "\x1b[96;40mone\x1b[0m\n\n\x1b[96;40mtwo\x1b[0m");
@@ -105,7 +105,7 @@ TEST(AnsiFormTest, StoppingAtAPauseShowsNothingMore) {
   StringOutput out;
   RecordingKey key(out, {false});
   Status status;
-  EXPECT_EQ(writeAnsiForm(parseList("one\r\n@PAUSE@two\r\n"), out, &key, status),
+  EXPECT_EQ(writeAnsiForm(buildScreenModel("one\r\n@PAUSE@two\r\n"), out, &key, status),
             FormEnd::kStopped);
   EXPECT_EQ(out.text(), "\x1b[37;40mone\x1b[0m\n");
 }
@@ -114,7 +114,7 @@ TEST(PlainFormTest, PausesWaitOnlyWithAKeyAndLeaveNoTrace) {
   StringOutput out;
   RecordingKey key(out, {true});
   Status status;
-  const ListDocument document = parseList("@CLS@@0E@one\r\n@PAUSE@two");
+  const ScreenModel document = buildScreenModel("@CLS@@0E@one\r\n@PAUSE@two");
   ASSERT_EQ(writePlainForm(document, out, &key, status), FormEnd::kDone);
   EXPECT_EQ(key.screens, std::vector<std::string>{"one\n"});
   EXPECT_EQ(out.text(), "one\ntwo\n");
@@ -134,15 +134,19 @@ class FailingOutput : public OutputStream {
 };
 
 TEST(AnsiFormTest, AFailedWriteEndsTheFormWithItsReason) {
+  // Long enough to be written in several pieces.
+  std::string list;
+  for (int line = 0; line < 3000; ++line)
+    list += "@0E@a line of the list, long enough to fill the output's buffer soon\r\n";
+  const ScreenModel model = buildScreenModel(list);
   for (int failFrom : {1, 2, 3}) {
     FailingOutput out(failFrom);
     Status status;
-    EXPECT_EQ(writeAnsiForm(parseList("a\r\nb\r\nc"), out, nullptr, status), FormEnd::kWriteFailed)
+    EXPECT_EQ(writeAnsiForm(model, out, nullptr, status), FormEnd::kWriteFailed)
         << "failing from write " << failFrom;
     EXPECT_EQ(status.message, "No space left on device");
     FailingOutput plainOut(failFrom);
-    EXPECT_EQ(writePlainForm(parseList("a\r\nb\r\nc"), plainOut, nullptr, status),
-              FormEnd::kWriteFailed)
+    EXPECT_EQ(writePlainForm(model, plainOut, nullptr, status), FormEnd::kWriteFailed)
         << "failing from write " << failFrom;
   }
 }

@@ -9,15 +9,17 @@ view=$1
 command -v python3 >/dev/null || { echo "python3 not found: skipped"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 -c 'import sys; sys.stdout.buffer.write(bytes(range(128, 256)) + b"\r\n")' >"$work/high.lst"
+# Two lines of 64, as a screen is 80 columns wide.
+python3 -c 'import sys; sys.stdout.buffer.write(bytes(range(128, 192)) + b"\r\n" +
+  bytes(range(192, 256)) + b"\r\n")' >"$work/high.lst"
 "$view" --plain "$work/high.lst" >"$work/shown.txt"
 python3 - "$work/shown.txt" <<'PYTHON'
 import sys
 shown = open(sys.argv[1], encoding="utf-8").read()
-expected = bytes(range(128, 256)).decode("cp437") + "\n"
-wrong = [(128 + i, hex(ord(a)), hex(ord(b))) for i, (a, b) in enumerate(zip(shown, expected))
-         if a != b]
+expected = (bytes(range(128, 192)).decode("cp437") + "\n" +
+            bytes(range(192, 256)).decode("cp437") + "\n")
+wrong = [(hex(ord(a)), hex(ord(b))) for a, b in zip(shown, expected) if a != b]
 if len(shown) != len(expected) or wrong:
-    sys.exit(f"bytes shown wrong (byte, shown, cp437): {wrong} lengths {len(shown)}, {len(expected)}")
+    sys.exit(f"bytes shown wrong (shown, cp437): {wrong} lengths {len(shown)}, {len(expected)}")
 print("bytes 128-255 shown as code page 437")
 PYTHON

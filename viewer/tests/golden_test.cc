@@ -111,7 +111,7 @@ class ViewerRunTest : public ::testing::Test {
     char pattern[] = "/tmp/boardlst-view-test.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    for (const char* list : {"coded.lst", "text.lst", "oddities.lst"}) {
+    for (const char* list : {"coded.lst", "text.lst", "oddities.lst", "art.lst"}) {
       fs::copy_file(fs::path(BOARDLST_VIEW_TEST_DATA) / list, dir_ / list);
     }
     for (const char* example : {"demo", "text"}) {
@@ -144,7 +144,7 @@ TEST_F(ViewerRunTest, EveryFormOfEveryListMatchesItsGolden) {
     const char* option;
     const char* extension;
   } forms[] = {{"--ansi", ".ansi"}, {"--plain", ".txt"}, {"--html", ".html"}};
-  for (const char* list : {"coded", "text", "oddities", "example-demo", "example-text"}) {
+  for (const char* list : {"coded", "text", "oddities", "art", "example-demo", "example-text"}) {
     for (const auto& form : forms) {
       SCOPED_TRACE(std::string(list) + " " + form.option);
       const RunResult result = runView(dir_, {form.option, std::string(list) + ".lst"});
@@ -153,6 +153,52 @@ TEST_F(ViewerRunTest, EveryFormOfEveryListMatchesItsGolden) {
       expectGolden(std::string(list) + form.extension, result.out);
     }
   }
+  // With iCE colours the art's blinking offer stands on a bright background instead.
+  const RunResult ice = runView(dir_, {"--ice", "--html", "art.lst"});
+  EXPECT_EQ(ice.status, 0);
+  expectGolden("art-ice.html", ice.out);
+}
+
+// The pictures are compared byte for byte: libansilove and zlib of the same Debian release draw
+// the same bytes. After an upgrade that changes them, picture_test.sh still checks the colours.
+TEST_F(ViewerRunTest, EveryPictureMatchesItsGolden) {
+  const struct {
+    std::vector<std::string> options;
+    const char* list;
+    const char* golden;
+  } pictures[] = {{{}, "art", "art.png"},
+                  {{"--ice"}, "art", "art-ice.png"},
+                  {{}, "example-demo", "example-demo.png"},
+                  {{}, "example-text", "example-text.png"}};
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.golden);
+    std::vector<std::string> arguments = picture.options;
+    arguments.insert(arguments.end(), {"--png", "out.png", std::string(picture.list) + ".lst"});
+    const RunResult result = runView(dir_, arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    expectGolden(picture.golden, readFile(dir_ / "out.png"));
+  }
+}
+
+TEST_F(ViewerRunTest, PagesGiveOnePictureAScreen) {
+  const RunResult result = runView(dir_, {"--png", "list.png", "--pages", "example-demo.lst"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  // The list's own screen, then one for each advertisement that clears the screen.
+  EXPECT_TRUE(fs::exists(dir_ / "list-1.png"));
+  EXPECT_TRUE(fs::exists(dir_ / "list-2.png"));
+  EXPECT_TRUE(fs::exists(dir_ / "list-3.png"));
+  EXPECT_FALSE(fs::exists(dir_ / "list-4.png"));
+  EXPECT_FALSE(fs::exists(dir_ / "list.png"));
+}
+
+TEST_F(ViewerRunTest, APictureThatCannotBeWrittenGetsAMessageAndStatus1) {
+  const RunResult result = runView(dir_, {"--png", "no/such/dir/list.png", "art.lst"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "boardlst-view: cannot write 'no/such/dir/list.png': No such file or directory\n");
 }
 
 TEST_F(ViewerRunTest, WithoutArgumentsBoardlstLstIsShownPlainWhenNotOnATerminal) {

@@ -9,7 +9,7 @@ command -v tidy >/dev/null || { echo "tidy not found: skipped"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-for list in coded text oddities; do
+for list in coded text oddities art; do
   "$view" --html "$data/$list.lst" >"$work/$list.html"
   # tidy exits 1 for warnings and 2 for errors.
   if tidy -errors -quiet --show-warnings yes "$work/$list.html" 2>"$work/$list.tidy"; then

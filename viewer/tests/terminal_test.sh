@@ -7,6 +7,7 @@
 set -euo pipefail
 view=$1
 list=$2/coded.lst
+art=$2/art.lst
 here=$(cd "$(dirname "$0")" && pwd)
 command -v tmux >/dev/null || { echo "tmux not found: skipped"; exit 77; }
 command -v python3 >/dev/null || { echo "python3 not found"; exit 1; }
@@ -23,7 +24,7 @@ start() {  # start NAME VIEW-ARGUMENTS...
   shift
   {
     echo "trap : INT"
-    printf '%q ' "$view" "$@" "$list"
+    printf '%q ' "$view" "$@" "${pane_list:-$list}"
     echo
     cat <<'SCRIPT'
 status=$?
@@ -122,5 +123,17 @@ capture straight straight.txt "modes: "
 absent straight.txt "$prompt"
 row=$(row_of straight.txt "exit ")
 check "$work/straight.txt" "$row:TEXT=exit 0" 22:0-79:93:44
+
+echo "# ANSI art: its clear, colours and cursor-placed box as the terminal shows them"
+pane_list=$art start art --no-pause --ice
+capture art art.txt "modes: "
+absent art.txt "←["  # how an escape showed before the viewer obeyed them
+check "$work/art.txt" \
+  "1:TEXT=  ~ a Lighthouse member board" 1:2-49:94:40 `# no empty row after the 80-column bar` \
+  2:5-74:93:44 `# the box top, placed by the cursor: yellow on blue` \
+  3:74-74:93:44 `# its right side, after a cursor move forward` \
+  3:23-57:97:44 `# the title in bright white` \
+  "6:TEXT=     ║             NEW: 2 GB" 6:18-61:31:107 `# iCE: blink is a bright background` \
+  11:2-28:92:40 `# bright green after the cursor was restored`
 
 exit $failed

@@ -7,5 +7,5 @@ cd "$(dirname "$0")/../.."
 build=${1:-build/release}
 tests=$build/viewer/tests/boardlst_view_tests
 [[ -x $tests ]] || tests=$build/tests/boardlst_view_tests  # the viewer built on its own
-BOARDLST_UPDATE_GOLDEN=1 "$tests" --gtest_filter='ViewerRunTest.EveryFormOfEveryListMatchesItsGolden'
+BOARDLST_UPDATE_GOLDEN=1 "$tests" --gtest_filter='ViewerRunTest.*MatchesItsGolden'
 git status --short viewer/tests/golden

@@ -14,9 +14,10 @@ std::string describe(const Command& command) {
     case CommandKind::kView: break;
   }
   const ViewOptions& o = command.options;
-  const char* forms[] = {"auto", "ansi", "plain", "html"};
+  const char* forms[] = {"auto", "ansi", "plain", "html", "png"};
   return std::string(forms[static_cast<int>(o.form)]) + (o.pause ? " pause" : " no-pause") +
-         " list=" + o.listPath + " out=" + o.outputPath;
+         " list=" + o.listPath + " out=" + o.outputPath + (o.iceColours ? " ice" : "") +
+         (o.pages ? " pages" : "") + (o.pngPath.empty() ? "" : " png=" + o.pngPath);
 }
 
 TEST(ViewOptionsTest, Table) {
@@ -41,6 +42,12 @@ TEST(ViewOptionsTest, Table) {
       {{"-o"}, "error: option '-o' needs a file name"},
       {{"--output="}, "error: option '--output=' needs a file name"},
       {{"a.lst", "b.lst"}, "error: more than one list file named ('b.lst')"},
+      {{"--png", "l.png", "x.lst"}, "png pause list=x.lst out= png=l.png"},
+      {{"--png=l.png", "--pages", "--ice"}, "png pause list=boardlst.lst out= ice pages png=l.png"},
+      {{"--ice", "--html"}, "html pause list=boardlst.lst out= ice"},
+      {{"--png"}, "error: option '--png' needs a file name"},
+      {{"--png="}, "error: option '--png' needs a file name"},
+      {{"--pages", "--html"}, "error: option '--pages' is for pictures: use it with --png FILE"},
   };
   for (const auto& c : cases) {
     std::string shown;

@@ -67,14 +67,17 @@ def text_list():
 
 
 def oddities():
-    controls = bytes(b for b in range(1, 32) if b not in (10, 13, 26))
+    # The PC's glyphs; backspace, tab, LF, CR, Ctrl-Z and escape are the terminal's controls.
+    controls = bytes(b for b in range(1, 32) if b not in (8, 9, 10, 13, 26, 27))
     return b"".join([
         b"@0@ @000@ @0G@ @cls@ @Pause@ @PAUSE @ @@0C@after a lone mark" + CRLF,
         b"@1e@lower-case digits@4f@red back@00@black on black@8F@bright back@F0@" + CRLF,
         b"still in the last colour@07@" + CRLF,
         b"<b>&amp; \"double\" 'single'</b>" + CRLF,
         b"nul[" + bytes([0]) + b"] controls[" + controls + b"] del[" + bytes([127]) + b"]" + CRLF,
-        b"escape stays a glyph: " + bytes([27]) + b"[31m" + CRLF,
+        b"an escape sequence sets a colour: " + bytes([27]) + b"[1;31mred" + bytes([27]) + b"[m"
+        + b" a foreign one leaves no trace:" + bytes([27]) + b"[?25l" + CRLF,
+        b"tab[\t] backspace[x\b]" + CRLF,
         b"lone LF\nlone CR\rLF CR\n\r",
         b"mid-line@CLS@after the clear" + CRLF,
         b"@PAUSE@@PAUSE@two pauses" + CRLF,

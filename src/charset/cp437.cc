@@ -1,7 +1,7 @@
 // Code page 437, the PC's character set, in which list files are written.
-#include "cp437.h"
+#include "charset/cp437.h"
 
-namespace boardlst_view {
+namespace boardlst {
 namespace {
 
 // Unicode code points of bytes 0-255. Bytes 1-31 and 127 are the PC's screen glyphs (smiley,
@@ -68,4 +68,11 @@ void appendCp437AsUtf8(std::string& out, std::string_view bytes) {
   }
 }
 
-}  // namespace boardlst_view
+void appendCp437TextAsUtf8(std::string& out, std::string_view bytes) {
+  constexpr unsigned char kFirstPrintable = 0x20;
+  for (unsigned char byte : bytes) {
+    appendUtf8(out, byte < kFirstPrintable ? char32_t{byte} : cp437CodePoint(byte));
+  }
+}
+
+}  // namespace boardlst

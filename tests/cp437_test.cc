@@ -1,11 +1,11 @@
 // Code page 437 bytes shown as Unicode characters.
-#include "cp437.h"
+#include "charset/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace boardlst_view {
+namespace boardlst {
 namespace {
 
 TEST(Cp437Test, KnownCharacters) {
@@ -51,5 +51,11 @@ TEST(Cp437Test, Utf8OfOneTwoAndThreeBytes) {
   EXPECT_EQ(out, "A\xC3\xA9\xE2\x95\x90");
 }
 
+TEST(Cp437Test, TextDataKeepsControlCharacters) {
+  std::string out;
+  appendCp437TextAsUtf8(out, std::string("\x00\x01\n\r\x1F\x7F\x82", 7));
+  EXPECT_EQ(out, std::string("\x00\x01\n\r\x1F\xE2\x8C\x82\xC3\xA9", 10));
+}
+
 }  // namespace
-}  // namespace boardlst_view
+}  // namespace boardlst

@@ -1,0 +1,172 @@
+// The checking report; see check_report.h.
+#include "check/check_report.h"
+
+#include <ostream>
+#include <sstream>
+
+#include "check/configuration_lines.h"
+#include "check/dry_file_system.h"
+#include "check/findings.h"
+#include "check/silent_console.h"
+#include "check/visible_text.h"
+#include "config/configuration_reader.h"
+#include "intake/node_files.h"
+#include "run/board_list_run.h"
+#include "run/text.h"
+
+namespace boardlst {
+namespace {
+
+std::string number(std::uint64_t n) {
+  return decimalDigits(static_cast<std::int64_t>(n));
+}
+
+std::string lineEndStyle(const TextReader::LineEnds& ends) {
+  int kinds = (ends.crLf > 0) + (ends.cr > 0) + (ends.lf > 0);
+  if (kinds == 0)
+    return "no line ends";
+  if (kinds > 1)
+    return "mixed line ends (" + number(ends.crLf) + " CR LF, " + number(ends.cr) + " CR, " +
+           number(ends.lf) + " lone LF)";
+  if (ends.lf > 0)
+    return "LF-only line ends";
+  return ends.cr > 0 ? "CR line ends" : "CR LF line ends";
+}
+
+// "found", "found as ANSWER05.001", "not found", ...
+std::string foundText(const FileSeen& file) {
+  const NameMatch& match = file.match;
+  if (!file.opened) {
+    if (match.kind == NameMatch::Kind::ambiguous)
+      return "not read: " + number(match.variants.size()) + " names differ from it only in case";
+    if (match.kind == NameMatch::Kind::unlisted)
+      return "not found (its directory cannot be listed: " + match.reason + ")";
+    return file.failure.empty() ? "not found" : "cannot be read (" + file.failure + ")";
+  }
+  std::string found =
+      match.kind == NameMatch::Kind::caseVariant ? "found as " + match.name : "found";
+  return found + ", " + number(file.bytes) + " bytes, " + number(file.lines) + " lines, " +
+         lineEndStyle(file.lineEnds);
+}
+
+std::string padded(std::string text, std::size_t width) {
+  if (text.size() < width)
+    text.append(width - text.size(), ' ');
+  return text;
+}
+
+void reportConfiguration(std::ostream& out, const Observations& seen) {
+  out << "Configuration " << kConfigurationFileName << ": " << foundText(seen.configuration)
+      << "\n";
+  for (int n = 1; n <= Observations::kConfigurationLines; ++n) {
+    out << "  " << padded(decimalDigits(n), 3) << padded(std::string(lineSets(n)), 28);
+    const auto& line = seen.configurationLines[static_cast<std::size_t>(n)];
+    if (line)
+      out << quoted(*line) << "  ->  " << valueOf(n, seen.settings) << "\n";
+    else
+      out << "line not read: default " << valueOf(n, seen.settings) << "\n";
+  }
+  int read = seen.configurationLinesRead;
+  out << "  Reading stopped: ";
+  switch (seen.configurationEnd) {
+    case ConfigurationEnd::notOpened: out << "no file to read\n"; break;
+    case ConfigurationEnd::endOfFile: out << "end of file after line " << read << "\n"; break;
+    case ConfigurationEnd::ruleLine16:
+      out << "at line 16, whose rule line starts with \"-\" or a blank\n";
+      break;
+    case ConfigurationEnd::line24: out << "at line 24; a run reads no further\n"; break;
+  }
+}
+
+void reportAnswerFiles(std::ostream& out, const DryRun& dry) {
+  const Observations& seen = dry.seen;
+  if (seen.answerFiles.empty()) {
+    out << "Answer files: none read; the run stops before them\n";
+    return;
+  }
+  out << "Answer files (" << seen.answerFiles.size() << " node(s)):\n";
+  for (const AnswerFileSeen& answers : seen.answerFiles) {
+    out << "  node " << answers.node << "  ";
+    if (answers.beyondNames) {
+      out << "no file name: three digits end at node 999; passed over\n";
+      continue;
+    }
+    if (answers.file.name.empty()) {
+      out << "no file name: line 2 is empty\n";
+      continue;
+    }
+    out << answers.file.name << ": " << foundText(answers.file);
+    if (answers.file.opened)
+      out << "; " << answers.boards << " board(s), " << answers.namelessPassedOver
+          << " nameless passed over, " << answers.answersCut << " answer(s) cut";
+    out << "\n";
+  }
+}
+
+void reportAdvertisements(std::ostream& out, const Observations& seen) {
+  const Settings& settings = seen.settings;
+  if (!settings.adsEnabled) {
+    out << "Advertisements: none (line 10)\n";
+    return;
+  }
+  if (settings.textMode) {
+    out << "Advertisements: none in plain text output\n";
+    return;
+  }
+  out << "Advertisements (" << seen.advertisements.size() << "):\n";
+  for (const FileSeen& ad : seen.advertisements)
+    out << "  " << ad.name << ": " << foundText(ad) << "\n";
+}
+
+std::uint64_t lineCount(const std::string& list) {
+  std::uint64_t lines = 0;
+  for (std::size_t at = list.find("\r\n"); at != std::string::npos; at = list.find("\r\n", at + 2))
+    ++lines;
+  return lines;
+}
+
+void reportTotals(std::ostream& out, const DryRun& dry) {
+  const Settings& settings = dry.seen.settings;
+  out << "Totals: " << dry.seen.boardCount << " board(s), " << valueOf(23, settings) << ", "
+      << (settings.textMode ? "plain text" : "coded output") << "; ";
+  if (dry.exitStatus != kRunSucceeded && dry.list.empty())
+    out << "no list is written\n";
+  else
+    out << dry.listName << " would have " << lineCount(dry.list) << " lines\n";
+}
+
+}  // namespace
+
+void runDry(FileSystem& fileSystem, DryRun& dry) {
+  DryFileSystem dryFiles(fileSystem);
+  SilentConsole console;
+  std::ostringstream errors;
+  RunOptions options;
+  options.observer = &dry.seen;
+  dry.exitStatus = runBoardList(dryFiles, console, errors, options);
+  dry.seen.finish();
+  dry.listName = dryFiles.writtenName();
+  dry.list = dryFiles.written();
+}
+
+int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet) {
+  DryRun dry;
+  runDry(fileSystem, dry);
+  std::vector<Finding> findings = findingsOf(dry.seen);
+  if (!quiet) {
+    out << "boardlst --check: what a run in this directory reads; no file is changed\n\n";
+    reportConfiguration(out, dry.seen);
+    out << "\n";
+    reportAnswerFiles(out, dry);
+    out << "\n";
+    reportAdvertisements(out, dry.seen);
+    out << "\n";
+    reportTotals(out, dry);
+    out << "\nFindings: " << (findings.empty() ? "none" : number(findings.size())) << "\n";
+  }
+  for (const Finding& finding : findings)
+    out << warningLine(finding) << "\n";
+  return findings.empty() ? kCheckClean : kCheckFindings;
+}
+
+}  // namespace boardlst

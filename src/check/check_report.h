@@ -1,0 +1,33 @@
+// boardlst --check: reads boardlst.cfg, the answer files and the advertisement files exactly as a
+// run would (it is the run, on a file system that writes nothing), and tells the operator what
+// was read, line by line and file by file, then the findings.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "check/observations.h"
+
+namespace boardlst {
+
+class FileSystem;
+
+inline constexpr int kCheckClean = 0;
+inline constexpr int kCheckFindings = 1;
+
+// What a dry run saw and would have written.
+struct DryRun {
+  explicit DryRun(bool keepBoards = true) : seen(keepBoards) {}
+  Observations seen;
+  int exitStatus = 0;
+  std::string listName;  // the list the run would replace
+  std::string list;      // its bytes
+};
+
+// Performs the run without touching any file.
+void runDry(FileSystem& fileSystem, DryRun& dry);
+
+// Prints the report (with quiet, only the findings) and returns kCheckClean or kCheckFindings.
+int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet);
+
+}  // namespace boardlst

@@ -1,0 +1,124 @@
+// Keeping what the readers saw; see observations.h.
+#include "check/observations.h"
+
+#include "config/configuration_reader.h"
+#include "intake/node_files.h"
+#include "intake/record_table.h"
+#include "run/run_state.h"
+
+namespace boardlst {
+namespace {
+
+// Answers start in column 11, after the tag and its separator.
+constexpr std::size_t kAnswerStart = 10;
+constexpr int kFirstFieldTag = 10;
+constexpr int kLastInfoTag = 27;
+
+}  // namespace
+
+FileSeen fileSeen(const std::string& name, const TextReader& reader) {
+  FileSeen seen;
+  seen.name = name;
+  seen.match = reader.nameMatch();
+  seen.opened = reader.isOpen();
+  if (!seen.opened && !reader.openStatus().notFound())
+    seen.failure = reader.openStatus().reason;
+  seen.bytes = reader.bytesTaken();
+  seen.lineEnds = reader.lineEnds();
+  return seen;
+}
+
+void Observations::configurationLine(int lineNumber, std::string_view line) {
+  if (lineNumber >= 1 && lineNumber <= kConfigurationLines)
+    configurationLines[static_cast<std::size_t>(lineNumber)] = std::string(line);
+}
+
+void Observations::configurationEnded(const RunState& run, int linesRead, ConfigurationEnd why) {
+  configuration = fileSeen(std::string(kConfigurationFileName), run.configFile);
+  configuration.lines = static_cast<std::uint64_t>(linesRead);
+  configurationRead = true;
+  configurationLinesRead = linesRead;
+  configurationEnd = why;
+  settings = run.settings;
+}
+
+AnswerFileSeen* Observations::current() {
+  return answerFiles.empty() ? nullptr : &answerFiles.back();
+}
+
+void Observations::countNamelessBoard() {
+  if (namelessAnswers_ && current() != nullptr)
+    ++current()->namelessPassedOver;
+  namelessAnswers_ = false;
+}
+
+void Observations::answerFileOpened(const RunState& run) {
+  countNamelessBoard();
+  boardLine_ = 0;
+  AnswerFileSeen seen;
+  seen.node = run.nodeNumber;
+  if (run.nodeFilePath.empty()) {
+    seen.file.match.kind = NameMatch::Kind::missing;
+    seen.beyondNames = run.nodeNumber >= kFirstNodeWithoutFile;
+  } else {
+    seen.file = fileSeen(run.nodeFilePath, run.answerFile);
+  }
+  answerFiles.push_back(std::move(seen));
+}
+
+void Observations::answerLineRead(const RunState& run) {
+  AnswerFileSeen* file = current();
+  if (file == nullptr)
+    return;
+  ++file->file.lines;
+  file->file.lineEnds = run.answerFile.lineEnds();
+  file->file.bytes = run.answerFile.bytesTaken();
+}
+
+void Observations::answerTaken(std::string_view line, std::size_t width) {
+  AnswerFileSeen* file = current();
+  if (file == nullptr)
+    return;
+  if (boardLine_ == 0)
+    boardLine_ = file->file.lines;
+  if (line.size() > kAnswerStart + width)
+    ++file->answersCut;
+}
+
+void Observations::lineWithoutName(std::string_view line, int tag) {
+  if (tag >= kFirstFieldTag && tag <= kLastInfoTag)
+    namelessAnswers_ = true;
+  else if (!line.empty() && line[0] == '-')
+    countNamelessBoard();
+}
+
+void Observations::boardTaken(const BoardRecord& board) {
+  namelessAnswers_ = false;
+  ++boardCount;
+  std::uint64_t line = boardLine_;
+  boardLine_ = 0;
+  if (answerFiles.empty())
+    return;
+  ++answerFiles.back().boards;
+  if (!keepBoards_)
+    return;
+  BoardSeen seen;
+  seen.name = board.bbsName;
+  seen.phone = board.phone;
+  seen.flags = {board.flag1, board.flag2, board.flag3, board.flag4};
+  seen.answerFile = answerFiles.size() - 1;
+  seen.line = line != 0 ? line : answerFiles.back().file.lines;
+  boards.push_back(std::move(seen));
+}
+
+void Observations::advertisementCopied(const RunState& run, const std::string& name, int lines) {
+  FileSeen seen = fileSeen(name, run.adFile);
+  seen.lines = static_cast<std::uint64_t>(lines);
+  advertisements.push_back(std::move(seen));
+}
+
+void Observations::finish() {
+  countNamelessBoard();
+}
+
+}  // namespace boardlst

@@ -1,0 +1,95 @@
+// What the readers of one run saw, kept for the checking report and the warnings: the
+// configuration lines as read, every node's answer file, the boards taken. Filled through the
+// run's observer calls, so it always tells what the run itself did, never what a second reading
+// guessed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/settings.h"
+#include "run/dos_names.h"
+#include "run/run_observer.h"
+#include "run/text_reader.h"
+
+namespace boardlst {
+
+// How a file named by the run was found.
+struct FileSeen {
+  std::string name;  // the name the run formed or was given
+  NameMatch match;   // how it was looked for
+  bool opened = false;
+  std::string failure;  // why it could not be opened, when it exists but failed
+  std::uint64_t bytes = 0;
+  std::uint64_t lines = 0;
+  TextReader::LineEnds lineEnds;
+};
+
+struct AnswerFileSeen {
+  int node = 0;
+  FileSeen file;             // file.name is empty when line 2 is, or the node number forms no name
+  bool beyondNames = false;  // a node from 1000 on: three digits cannot name its file
+  int boards = 0;
+  int namelessPassedOver = 0;
+  int answersCut = 0;
+};
+
+struct BoardSeen {
+  std::string name;
+  std::string phone;
+  std::array<std::string, 4> flags;
+  std::size_t answerFile = 0;  // index into Observations::answerFiles
+  std::uint64_t line = 0;      // the first answer line the board took
+};
+
+class Observations : public RunObserver {
+ public:
+  static constexpr int kConfigurationLines = 23;
+
+  // keepBoards: keep every board for the findings about boards (the check does); a run's
+  // warnings need only the counts, and a run of a million boards must not keep them twice.
+  explicit Observations(bool keepBoards = true) : keepBoards_(keepBoards) {}
+
+  void configurationLine(int lineNumber, std::string_view line) override;
+  void configurationEnded(const RunState& run, int linesRead, ConfigurationEnd why) override;
+  void answerFileOpened(const RunState& run) override;
+  void answerLineRead(const RunState& run) override;
+  void answerTaken(std::string_view line, std::size_t width) override;
+  void lineWithoutName(std::string_view line, int tag) override;
+  void boardTaken(const BoardRecord& board) override;
+  void advertisementCopied(const RunState& run, const std::string& name, int lines) override;
+
+  // Closes the account of the last answer file; call once the run is over.
+  void finish();
+
+  // The configuration: its lines 1 to 23 as read (index 0 unused), the settings as the run took
+  // them before the answer files were read.
+  FileSeen configuration;
+  std::array<std::optional<std::string>, kConfigurationLines + 1> configurationLines;
+  bool configurationRead = false;
+  int configurationLinesRead = 0;
+  ConfigurationEnd configurationEnd = ConfigurationEnd::notOpened;
+  Settings settings;
+
+  std::vector<AnswerFileSeen> answerFiles;
+  std::vector<BoardSeen> boards;  // with keepBoards only
+  std::int64_t boardCount = 0;
+  std::vector<FileSeen> advertisements;
+
+ private:
+  AnswerFileSeen* current();
+  void countNamelessBoard();
+
+  bool keepBoards_;
+  bool namelessAnswers_ = false;  // answer lines passed over since the last board or record end
+  std::uint64_t boardLine_ = 0;   // the first line of the board being collected
+};
+
+// How a file was found, from the reader that opened it.
+FileSeen fileSeen(const std::string& name, const TextReader& reader);
+
+}  // namespace boardlst

@@ -1,0 +1,62 @@
+// The run with warnings; see warned_run.h.
+#include "check/warned_run.h"
+
+#include <ostream>
+#include <string>
+
+#include "check/findings.h"
+#include "check/observations.h"
+#include "run/board_list_run.h"
+
+namespace boardlst {
+namespace {
+
+// What the run's readers saw, turned into warnings once the list is complete: printed then (or
+// when the run ended before), and with strict, a reason to keep the old list.
+class RunWarnings : public Observations {
+ public:
+  RunWarnings(const WarningOptions& options, std::ostream& errors)
+      : Observations(false), options_(options), errors_(errors) {}
+
+  std::string publishingRefusal() override {
+    printOnce();
+    if (!options_.strict || warningCount_ == 0)
+      return {};
+    return "--strict: " + std::to_string(warningCount_) +
+           " warning(s), so the new list was not published";
+  }
+
+  void printOnce() {
+    if (printed_)
+      return;
+    printed_ = true;
+    finish();
+    for (const Finding& finding : findingsOf(*this)) {
+      if (!finding.warnsInRun)
+        continue;
+      ++warningCount_;
+      if (!options_.quiet)
+        errors_ << "boardlst: " << warningLine(finding) << "\n";
+    }
+  }
+
+ private:
+  const WarningOptions& options_;
+  std::ostream& errors_;
+  bool printed_ = false;
+  std::size_t warningCount_ = 0;
+};
+
+}  // namespace
+
+int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& errors,
+                    const WarningOptions& options) {
+  RunWarnings warnings(options, errors);
+  RunOptions runOptions;
+  runOptions.observer = &warnings;
+  int status = runBoardList(fileSystem, console, errors, runOptions);
+  warnings.printOnce();
+  return status;
+}
+
+}  // namespace boardlst

@@ -1,0 +1,60 @@
+// The CSV export; see csv_export.h.
+#include "export/csv_export.h"
+
+#include "intake/record_table.h"
+
+namespace boardlst {
+
+std::string csvField(std::string_view text) {
+  if (text.find_first_of("\",\r\n") == std::string_view::npos)
+    return std::string(text);
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"')
+      field += '"';
+    field += c;
+  }
+  field += '"';
+  return field;
+}
+
+CsvExport::CsvExport(const Settings& settings, ExportTarget& target)
+    : BoardExport(settings, target), flags_(flagColumns(settings)) {}
+
+void CsvExport::writeRow(const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0)
+      emit(",");
+    emit(csvField(fields[i]));
+  }
+  emit("\r\n");
+}
+
+void CsvExport::begin() {
+  std::vector<std::string> header = {"position", "node", "name", "phone", "software", "baud"};
+  for (const FlagColumn& flag : flags_)
+    header.push_back(flag.key);
+  header.push_back("info");
+  writeRow(header);
+}
+
+void CsvExport::boardWritten(const BoardRecord& board, std::int64_t position) {
+  std::vector<std::string> row = {std::to_string(position), std::to_string(board.node),
+                                  utf8Text(board.bbsName),  utf8Text(board.phone),
+                                  utf8Text(board.software), utf8Text(board.baud)};
+  for (const FlagColumn& flag : flags_)
+    row.push_back(flagValue(board, flag));
+  // One column for the description: its lines joined by a blank, the empty ones left out.
+  std::string info;
+  for (const std::string& line : infoTexts(settings(), board)) {
+    if (line.empty())
+      continue;
+    if (!info.empty())
+      info += ' ';
+    info += line;
+  }
+  row.push_back(std::move(info));
+  writeRow(row);
+}
+
+}  // namespace boardlst

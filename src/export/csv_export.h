@@ -1,0 +1,31 @@
+// The boards as comma-separated values (RFC 4180): a header row, then one row per board in the
+// list's order; fields quoted where they need it, rows ended by CR LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/board_export.h"
+#include "export/board_texts.h"
+
+namespace boardlst {
+
+class CsvExport : public BoardExport {
+ public:
+  CsvExport(const Settings& settings, ExportTarget& target);
+  void begin() override;
+  void boardWritten(const BoardRecord& board, std::int64_t position) override;
+
+ private:
+  void writeEnd() override {}
+  void writeRow(const std::vector<std::string>& fields);
+
+  std::vector<FlagColumn> flags_;
+};
+
+// A field as RFC 4180 writes it: in double quotes, its own doubled, when it holds a double
+// quote, a comma, a CR or an LF; as it is otherwise.
+std::string csvField(std::string_view text);
+
+}  // namespace boardlst

@@ -1,0 +1,19 @@
+// What an export is asked for on the command line: the boards as data, in which format, and where.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace boardlst {
+
+enum class ExportFormat { json, csv };
+
+struct ExportRequest {
+  ExportFormat format = ExportFormat::json;
+  std::string outputName;  // empty: standard output
+};
+
+// The format of a name as the command line gives it ("json", "csv"); false for any other.
+bool exportFormatNamed(std::string_view name, ExportFormat& format);
+
+}  // namespace boardlst

@@ -1,0 +1,17 @@
+// A console that shows nothing: an export's data may go to standard output, where the run's
+// progress lines would spoil it.
+#pragma once
+
+#include "run/console.h"
+
+namespace boardlst {
+
+class SilentConsole : public Console {
+ public:
+  void clearScreen() override {}
+  void showLine(std::string_view /*text*/) override {}
+  void showText(std::string_view /*text*/) override {}
+  void moveCursor(int /*row*/, int /*column*/) override {}
+};
+
+}  // namespace boardlst

@@ -1,0 +1,55 @@
+// A watcher of what the readers see, for the checking report and the warnings of a run. The
+// readers call it at the few points where they take a decision the operator may want explained;
+// a run without one (the usual case) pays one test of a null pointer at each. Every call has a
+// default that does nothing, so a watcher takes only what it needs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace boardlst {
+
+struct BoardRecord;
+struct RunState;
+
+// Why the configuration reader stopped.
+enum class ConfigurationEnd {
+  notOpened,   // boardlst.cfg could not be opened: every setting keeps its default
+  endOfFile,   // the file ended (or a Ctrl-Z ended it) before line 24
+  ruleLine16,  // line 16 began with "-" or a blank: older setups stop there
+  line24,      // all 23 lines were read; anything after them is never looked at
+};
+
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+
+  // Configuration line lineNumber as read, before the run takes its value.
+  virtual void configurationLine(int /*lineNumber*/, std::string_view /*line*/) {}
+  // The reading ended after linesRead lines; run.settings hold what the run will use.
+  virtual void configurationEnded(const RunState& /*run*/, int /*linesRead*/,
+                                  ConfigurationEnd /*why*/) {}
+
+  // A node's answer file was opened, or passed over: run.nodeNumber and run.nodeFilePath name
+  // it (empty when the node number cannot form a name), run.answerFile tells how it went.
+  virtual void answerFileOpened(const RunState& /*run*/) {}
+  // An answer line was read (run.answerLine), before it is handled.
+  virtual void answerLineRead(const RunState& /*run*/) {}
+  // A field was taken from an answer line whose answer was kept to width characters.
+  virtual void answerTaken(std::string_view /*line*/, std::size_t /*width*/) {}
+  // A line was ignored because no name had been stored yet (no info lines configured); tag is
+  // the line's answer number, or -1 for a line that has none.
+  virtual void lineWithoutName(std::string_view /*line*/, int /*tag*/) {}
+  // A finished board is about to be written, or kept for the sort.
+  virtual void boardTaken(const BoardRecord& /*board*/) {}
+  // Advertisement file name was copied into the list (run.adFile tells how it was found): lines
+  // lines, none when it is missing.
+  virtual void advertisementCopied(const RunState& /*run*/, const std::string& /*name*/,
+                                   int /*lines*/) {}
+
+  // Asked when the new list is complete, before it is put in place: a reason not to publish it
+  // (the old list is then kept), or nothing.
+  virtual std::string publishingRefusal() { return {}; }
+};
+
+}  // namespace boardlst
