@@ -33,7 +33,8 @@ TEST(RecordTable, GivesBackEveryFieldOfEveryLength) {
   RecordTable table;
   std::vector<BoardRecord> boards;
   for (std::size_t i = 0; i < sizes.size(); ++i) {
-    boards.push_back(boardOfSizes(sizes[i], static_cast<char>('a' + i), static_cast<std::uint32_t>(i + 1)));
+    boards.push_back(
+        boardOfSizes(sizes[i], static_cast<char>('a' + i), static_cast<std::uint32_t>(i + 1)));
     table.row(i + 1) = boards.back();
   }
   for (std::size_t i = 0; i < sizes.size(); ++i) {
