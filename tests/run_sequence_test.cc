@@ -211,9 +211,10 @@ TEST(OutOfMemory, EndsTheRunWithItsMessage) {
 #endif
   if (!onPath("prlimit"))
     GTEST_SKIP() << "prlimit is not installed";
+  // A board of a full-width name takes some 50 bytes in the table; these need more than the limit.
   std::string answers;
-  for (int i = 0; i < 200000; ++i)
-    answers += "[Ref:009] X\r\n-\r\n";
+  for (int i = 0; i < 600000; ++i)
+    answers += "[Ref:009] Lighthouse Harbor Lights\r\n-\r\n";
   for (const std::string& binary : deliverables()) {
     TempDir dir;
     dir.write("boardlst.cfg", configWith({{23, "SN"}}));
