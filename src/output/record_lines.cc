@@ -92,9 +92,9 @@ void writeRecordLine(RunState& run) {
 
 void writeBoard(RunState& run) {
   ++run.boardsWritten;
-  if (run.boardObserver != nullptr)
-    run.boardObserver->boardWritten(run.records.row(static_cast<std::size_t>(run.recordIndex)),
-                                    run.boardsWritten);
+  if (run.observer != nullptr)
+    run.observer->boardWritten(run.records.row(static_cast<std::size_t>(run.recordIndex)),
+                               run.boardsWritten);
   writeRecordLine(run);
   appendInfoBlock(run);
 }

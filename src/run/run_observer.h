@@ -4,6 +4,7 @@
 // default that does nothing, so a watcher takes only what it needs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,9 @@ class RunObserver {
   virtual void lineWithoutName(std::string_view /*line*/, int /*tag*/) {}
   // A finished board is about to be written, or kept for the sort.
   virtual void boardTaken(const BoardRecord& /*board*/) {}
+  // The board whose record line is being written, in the list's order (after the sort in a
+  // sorted run); position counts the list's boards from 1. The export takes its boards here.
+  virtual void boardWritten(const BoardRecord& /*board*/, std::int64_t /*position*/) {}
   // Advertisement file name was copied into the list (run.adFile tells how it was found): lines
   // lines, none when it is missing.
   virtual void advertisementCopied(const RunState& /*run*/, const std::string& /*name*/,
