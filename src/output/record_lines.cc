@@ -93,8 +93,8 @@ void writeRecordLine(RunState& run, const BoardView& board) {
 
 void writeBoard(RunState& run, const BoardView& board) {
   ++run.boardsWritten;
-  if (run.boardObserver != nullptr)
-    run.boardObserver->boardWritten(board.copy(), run.boardsWritten);
+  if (run.observer != nullptr)
+    run.observer->boardWritten(board, run.boardsWritten);
   writeRecordLine(run, board);
   appendInfoBlock(run, board);
 }
@@ -131,7 +131,7 @@ void writeBoardLine(RunState& run) {
         return;
       board.node = static_cast<std::uint32_t>(run.nodeNumber);
       if (run.observer != nullptr)
-        run.observer->boardTaken(board.view().copy());
+        run.observer->boardTaken(board.view());
       writeBoard(run, board.view());
       board.clear();  // every board starts empty, so none shows an answer of the one before
       return;
@@ -140,7 +140,7 @@ void writeBoardLine(RunState& run) {
         return;
       board.node = static_cast<std::uint32_t>(run.nodeNumber);
       if (run.observer != nullptr)
-        run.observer->boardTaken(board.view().copy());
+        run.observer->boardTaken(board.view());
       run.records.storeBoardBeingRead(static_cast<std::size_t>(run.recordIndex));
       ++run.recordIndex;
       return;

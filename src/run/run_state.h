@@ -7,7 +7,6 @@
 
 #include "config/settings.h"
 #include "intake/record_table.h"
-#include "output/board_observer.h"
 #include "run/console.h"
 #include "run/file_system.h"
 #include "run/run_observer.h"
@@ -41,8 +40,7 @@ struct RunState {
   int rowToggle = 0;
   std::int64_t pageRowCount = 0;
   bool firstPage = true;
-  // Told of each board as its record line is written; boardsWritten numbers them.
-  BoardObserver* boardObserver = nullptr;
+  // Boards written so far: the place in the list of the one being written.
   std::int64_t boardsWritten = 0;
 
   // Header texts built once and written again as page headers and in the closing block.
