@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Benchmark driver: runs boardlst on synthetic host-board data and prints, for each case, the
-wall time, the peak RSS and the I/O floor measured in the same run (reading the answer files
-with cat, writing a file of the list's size), and the ratios the targets are stated in.
+wall time, the peak RSS (and for sorted runs the bytes it takes per board) and the I/O floor
+measured in the same run, and the ratios the targets are stated in. The floor is reading the
+answer files with read() in 64 KiB blocks (dd bs=64k) plus writing a file of the list's size;
+the older, lower floor that reads with cat is printed beside it.
 
-    bench.py BUILD_DIR [--boards N] [--small N] [--worst N] [--repeat R] [--starts N] [--work DIR]
+    bench.py BUILD_DIR [--boards N] [--small N] [--worst N] [--full N] [--repeat R] [--starts N]
+             [--work DIR]
 """
 import argparse
 import os
@@ -22,11 +25,11 @@ import gen_answers  # noqa: E402
 MB = 1024 * 1024
 
 
-def config(nodes, sort_line, rule_char="205"):
+def config(nodes, sort_line, rule_char="205", info_lines=2):
     """Coded output, two info lines, page headers (first page 20 rows, then 23), no ads."""
     lines = ["Bench BBS", "ANSWER05.001", "C", "9", "E", "B", "F", "3", "B", "N", "Off line",
-             "Games", "Files", "Adult", str(nodes), rule_char, "H", "20", "23", "2", "A", "N",
-             sort_line]
+             "Games", "Files", "Adult", str(nodes), rule_char, "H", "20", "23", str(info_lines),
+             "A", "N", sort_line]
     return "".join(line + "\r\n" for line in lines).encode("latin-1")
 
 
@@ -58,7 +61,7 @@ def median(values):
     return statistics.median(values)
 
 
-def prepare(work, name, boards, nodes, interleaved=False):
+def prepare(work, name, boards, nodes, interleaved=False, full_width=False):
     """Generated answer files, kept between runs of the benchmark (they take a while)."""
     directory = os.path.join(work, name)
     stamp = os.path.join(directory, ".complete")
@@ -66,7 +69,7 @@ def prepare(work, name, boards, nodes, interleaved=False):
         shutil.rmtree(directory, ignore_errors=True)
         print("generating %s: %d boards over %d node files ..." % (name, boards, nodes),
               file=sys.stderr, flush=True)
-        gen_answers.generate(directory, boards, nodes, interleaved)
+        gen_answers.generate(directory, boards, nodes, interleaved, full_width=full_width)
         open(stamp, "w").close()
     files = sorted(os.path.join(directory, f) for f in os.listdir(directory)
                    if f.startswith("ANSWER05."))
@@ -74,18 +77,25 @@ def prepare(work, name, boards, nodes, interleaved=False):
 
 
 def io_floor(files, list_bytes, scratch, repeat):
-    """Median time to cat the answer files to /dev/null plus time to write list_bytes."""
-    reads, writes = [], []
+    """Median times to read the answer files with read() in 64 KiB blocks (dd bs=64k), to cat
+    them, both to /dev/null, to write list_bytes, and to write them and put them on the disk
+    (fsync, as the run does before it replaces the old list)."""
+    reads, cats, writes, durable = [], [], [], []
     target = os.path.join(scratch, "floor.out")
+    read_all = "for f; do dd if=\"$f\" of=/dev/null bs=64k status=none; done"
     for _ in range(repeat):
-        reads.append(timed_run(["cat"] + files, scratch)[0])
+        reads.append(timed_run(["sh", "-c", read_all, "sh"] + files, scratch)[0])
+        cats.append(timed_run(["cat"] + files, scratch)[0])
         if os.path.exists(target):
             os.remove(target)
         blocks = max(1, list_bytes // (64 * 1024))
         writes.append(timed_run(["dd", "if=/dev/zero", "of=" + target, "bs=64K",
                                  "count=%d" % blocks, "status=none"], scratch)[0])
+        os.remove(target)
+        durable.append(timed_run(["dd", "if=/dev/zero", "of=" + target, "bs=64K",
+                                  "count=%d" % blocks, "conv=fsync", "status=none"], scratch)[0])
     os.remove(target)
-    return median(reads), median(writes)
+    return median(reads), median(cats), median(writes), median(durable)
 
 
 def run_case(binary, directory, cfg, repeat):
@@ -120,6 +130,7 @@ def main():
     parser.add_argument("--boards", type=int, default=1000000)
     parser.add_argument("--small", type=int, default=100000)
     parser.add_argument("--worst", type=int, default=131072)
+    parser.add_argument("--full", type=int, default=250000)
     parser.add_argument("--nodes", type=int, default=8)
     parser.add_argument("--repeat", type=int, default=3)
     parser.add_argument("--starts", type=int, default=300)
@@ -134,48 +145,81 @@ def main():
     big, big_files = prepare(args.work, "boards-%d" % args.boards, args.boards, args.nodes)
     small, small_files = prepare(args.work, "boards-%d" % args.small, args.small, args.nodes)
     worst, worst_files = prepare(args.work, "interleaved-%d" % args.worst, args.worst, 1, True)
-    for files in (big_files, small_files, worst_files):
+    full, full_files = prepare(args.work, "full-width-%d" % args.full, args.full, args.nodes,
+                               full_width=True)
+    for files in (big_files, small_files, worst_files, full_files):
         timed_run(["cat"] + files, args.work)  # into the page cache
 
     print("boardlst benchmark, %s, %s" % (time.strftime("%Y-%m-%d %H:%M"), binary))
     print("machine: %s, %d CPUs, load average %.2f" % (
         os.uname().release, os.cpu_count(), os.getloadavg()[0]))
-    print("answer files: %d MB (%d boards), %d MB (%d), %d MB (%d, interleaved)" % (
-        sum(map(os.path.getsize, big_files)) // MB, args.boards,
-        sum(map(os.path.getsize, small_files)) // MB, args.small,
-        sum(map(os.path.getsize, worst_files)) // MB, args.worst))
-    print("median of %d runs; time = wall clock, cpu = user + system" % args.repeat)
-    header = "%-30s %7s %7s %7s %7s %7s %7s %7s" % (
-        "case", "time s", "cpu s", "RSS MB", "list MB", "floor s", "/floor", "/unsort")
+    print("answer files: %d MB (%d boards), %d MB (%d), %d MB (%d, interleaved), "
+          "%d MB (%d, full width)" % (
+              sum(map(os.path.getsize, big_files)) // MB, args.boards,
+              sum(map(os.path.getsize, small_files)) // MB, args.small,
+              sum(map(os.path.getsize, worst_files)) // MB, args.worst,
+              sum(map(os.path.getsize, full_files)) // MB, args.full))
+    print("median of %d runs; time = wall clock, cpu = user + system; floor = read in 64 KiB "
+          "blocks + write, cat floor = cat + write; B/board = peak RSS / boards" % args.repeat)
+    header = "%-32s %7s %7s %7s %7s %7s %7s %7s %7s %7s" % (
+        "case", "time s", "cpu s", "RSS MB", "B/board", "list MB", "floor s", "/floor",
+        "/cat fl", "/unsort")
     print(header)
     print("-" * len(header))
 
-    def report(name, result, floor=None, unsorted=None):
+    def report(name, result, boards, floor=None, unsorted=None):
         wall, cpu, rss, size = result
-        shown = "%7.1f" % (rss / 1024) if rss is not None else "    n/a"
-        line = "%-30s %7.3f %7.3f %s %7.1f" % (name, wall, cpu, shown, size / MB)
-        line += " %7.3f %7.2f" % (floor, wall / floor) if floor else " %7s %7s" % ("", "")
+        shown = "%7.1f %7.0f" % (rss / 1024, rss * 1024 / boards) if rss is not None else (
+            "    n/a     n/a")
+        line = "%-32s %7.3f %7.3f %s %7.1f" % (name, wall, cpu, shown, size / MB)
+        if floor:
+            line += " %7.3f %7.2f %7.2f" % (floor[0], wall / floor[0], wall / floor[1])
+        else:
+            line += " %7s %7s %7s" % ("", "", "")
         line += " %7.2f" % (wall / unsorted[0]) if unsorted else ""
         print(line, flush=True)
 
+    def floors(files, list_bytes, directory):
+        read, cat, write, durable = io_floor(files, list_bytes, directory, args.repeat)
+        return read + write, cat + write, (read, cat, write, durable)
+
     unsorted = run_case(binary, big, config(args.nodes, "N"), args.repeat)
-    read, write = io_floor(big_files, unsorted[3], big, args.repeat)
-    report("unsorted %d" % args.boards, unsorted, read + write)
+    big_floor = floors(big_files, unsorted[3], big)
+    report("unsorted %d" % args.boards, unsorted, args.boards, big_floor)
     report("sorted by name %d" % args.boards,
-           run_case(binary, big, config(args.nodes, "SN"), args.repeat), None, unsorted)
+           run_case(binary, big, config(args.nodes, "SN"), args.repeat), args.boards, None,
+           unsorted)
     report("sorted by baud %d" % args.boards,
-           run_case(binary, big, config(args.nodes, "SB"), args.repeat), None, unsorted)
+           run_case(binary, big, config(args.nodes, "SB"), args.repeat), args.boards, None,
+           unsorted)
 
     small_unsorted = run_case(binary, small, config(args.nodes, "N"), args.repeat)
-    small_read, small_write = io_floor(small_files, small_unsorted[3], small, args.repeat)
-    report("unsorted %d" % args.small, small_unsorted, small_read + small_write)
+    small_floor = floors(small_files, small_unsorted[3], small)
+    report("unsorted %d" % args.small, small_unsorted, args.small, small_floor)
 
     worst_unsorted = run_case(binary, worst, config(1, "N"), args.repeat)
-    report("unsorted %d interleaved" % args.worst, worst_unsorted)
+    report("unsorted %d interleaved" % args.worst, worst_unsorted, args.worst)
     report("sorted %d interleaved" % args.worst,
-           run_case(binary, worst, config(1, "SN"), args.repeat), None, worst_unsorted)
-    print("floor of %d boards: cat %.3f s + write %.3f s; of %d: %.3f s + %.3f s" % (
-        args.boards, read, write, args.small, small_read, small_write))
+           run_case(binary, worst, config(1, "SN"), args.repeat), args.worst, None,
+           worst_unsorted)
+
+    full_unsorted = run_case(binary, full, config(args.nodes, "N", info_lines=4), args.repeat)
+    full_floor = floors(full_files, full_unsorted[3], full)
+    report("unsorted %d full width" % args.full, full_unsorted, args.full, full_floor)
+    report("sorted %d full width" % args.full,
+           run_case(binary, full, config(args.nodes, "SN", info_lines=4), args.repeat), args.full,
+           None, full_unsorted)
+    # The run puts the list on the disk before it replaces the old one; on a busy machine its wall
+    # time also waits for the processor. Its cpu time against the floor, and its wall time against
+    # a floor that also waits for the disk, show the program's own share.
+    for boards, floor, result in ((args.boards, big_floor, unsorted),
+                                  (args.small, small_floor, small_unsorted),
+                                  (args.full, full_floor, full_unsorted)):
+        read, cat, write, durable = floor[2]
+        print("floor of %d boards: read %.3f s (cat %.3f s) + write %.3f s (with fsync %.3f s); "
+              "unsorted cpu / floor %.2f, time / floor with fsync %.2f" % (
+                  boards, read, cat, write, durable, result[1] / floor[0],
+                  result[0] / (read + durable)))
     if unsorted[2] and small_unsorted[2]:
         print("peak RSS unsorted, %d boards / %d boards: %.2f" % (
             args.boards, args.small, unsorted[2] / small_unsorted[2]))

@@ -6,11 +6,14 @@ host board's questionnaire writes them: a line of dashes before every board, the
 answers, CR LF line ends. About a fifth of the answers are missing or empty, names repeat often
 and the flags take few values, so a sort meets many equal keys.
 
-    gen_answers.py DIR BOARDS NODES [--interleaved] [--seed S]
+    gen_answers.py DIR BOARDS NODES [--interleaved | --full-width] [--seed S]
 
 --interleaved gives one node file whose board names, in file order, alternate between the upper
 and the lower half of the names (larger names at odd positions, smaller at even ones): with a
 power of two boards every gap of the sort but the last is even, so only the last pass mixes them.
+
+--full-width gives the largest board the list holds: every answer present and as long as its
+field keeps (name 24, phone 12, software 18, baud 5, four flags, four info texts of 69).
 """
 import argparse
 import os
@@ -26,14 +29,14 @@ WORDS = [
     b"Wizard's", b"Tower", b"Granite", b"State", b"Files", b"Board", b"BBS", b"Online", b"Depot",
 ]
 SOFTWARE = [
-    b"PCBoard 15.2", b"PCBoard 15.22", b"Wildcat! 4", b"Wildcat! 3.91", b"RemoteAccess 2.02",
-    b"Maximus 2.02", b"Spitfire 3.5", b"Searchlight 3.0", b"TBBS 2.2", b"Renegade", b"Telegard",
-    b"WWIV 4.24", b"Major BBS 6.25", b"GAP 6.0", b"Synchronet 2.1", b"Opus-CBCS",
+    b"PCBench 15.2", b"PCBench 15.22", b"Wildfox! 4", b"Wildfox! 3.91", b"RemoteAccord 2.02",
+    b"Maxwell 2.02", b"Spitwire 3.5", b"Searchlamps 3.0", b"TBQS 2.2", b"Renovate", b"Telebird",
+    b"WXQV 4.24", b"Major BBS 6.25", b"GAP 6.0", b"Synchrofax 2.1", b"Opal-CBCS",
 ]
 BAUDS = [b"300", b"1200", b"2400", b"9600", b"14400", b"16800", b"19200", b"28800", b"38400"]
 FLAGS = [b"Y", b"N", b"Y", b"N", b"y", b"n", b"Y"]
 INFO_WORDS = [
-    b"shareware", b"FidoNet", b"RIME", b"echoes", b"QWK", b"mail", b"doors", b"games", b"new",
+    b"shareware", b"FideNet", b"RIME", b"echoes", b"QWK", b"mail", b"doors", b"games", b"new",
     b"callers", b"get", b"60", b"minutes", b"on", b"the", b"first", b"call.", b"CD-ROMs", b"online",
     b"since", b"1989,", b"three", b"gigs", b"of", b"files", b"and", b"Internet", b"e-mail.",
 ]
@@ -78,8 +81,25 @@ def board_lines(rnd, name):
     return b"".join(line + b"\r\n" for line in lines if line is not None)
 
 
-def generate(directory, boards, nodes, interleaved=False, seed=1995):
+def fit(text, width):
+    """text repeated or cut to exactly width characters."""
+    return (text * (width // len(text) + 1))[:width]
+
+
+def full_width_lines(rnd, name):
+    lines = [SEPARATOR, b"[Ref:009] " + fit(name + b" ", 24), b"[Ref:010] " + phone(rnd),
+             b"[Ref:011] " + fit(rnd.choice(SOFTWARE) + b" ", 18),
+             b"[Ref:012] " + rnd.choice([b"14400", b"16800", b"19200", b"28800", b"38400"])]
+    for tag in (b"[Ref:013]", b"[Ref:014]", b"[Ref:015]", b"[Ref:016]"):
+        lines.append(tag + b" " + rnd.choice(FLAGS))
+    for tag in (b"[Ref:024]", b"[Ref:025]", b"[Ref:026]", b"[Ref:027]"):
+        lines.append(tag + b" " + fit(info(rnd) + b" ", 69))
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+def generate(directory, boards, nodes, interleaved=False, seed=1995, full_width=False):
     rnd = random.Random(seed)
+    make_board = full_width_lines if full_width else board_lines
     if interleaved:
         half = boards // 2
         high = [b"Zulu Board %06d" % i for i in range(boards - half)]
@@ -99,7 +119,7 @@ def generate(directory, boards, nodes, interleaved=False, seed=1995):
         with open(path, "wb") as out:
             pieces = []
             for name in chunk:
-                pieces.append(board_lines(rnd, name))
+                pieces.append(make_board(rnd, name))
                 if len(pieces) >= 4096:
                     out.write(b"".join(pieces))
                     pieces.clear()
@@ -114,9 +134,11 @@ def main():
     parser.add_argument("boards", type=int)
     parser.add_argument("nodes", type=int)
     parser.add_argument("--interleaved", action="store_true")
+    parser.add_argument("--full-width", action="store_true")
     parser.add_argument("--seed", type=int, default=1995)
     args = parser.parse_args()
-    generate(args.directory, args.boards, args.nodes, args.interleaved, args.seed)
+    generate(args.directory, args.boards, args.nodes, args.interleaved, args.seed,
+             args.full_width)
 
 
 if __name__ == "__main__":

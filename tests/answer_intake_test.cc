@@ -13,17 +13,17 @@ const std::string kRule(77, '\xCD');
 
 std::string textLine(const std::string& name, const std::string& phone = "508-555-0100") {
   return name + std::string(24 - name.size(), ' ') + "  " + phone +
-         "  PCBoard             14400  Y  N  Y  N";
+         "  PCBench             14400  Y  N  Y  N";
 }
 
 TEST(MultiNodeRun, SortsEveryNodesBoardsAndSkipsAMissingNode) {
   std::string node1 =
-      crlf({"[Ref:009] Delta", "[Ref:010] 508-555-0100", "[Ref:011] PCBoard", "[Ref:012] 14400",
+      crlf({"[Ref:009] Delta", "[Ref:010] 508-555-0100", "[Ref:011] PCBench", "[Ref:012] 14400",
             "[Ref:013] Y", "[Ref:014] N", "[Ref:015] Y", "[Ref:016] N", "[Ref:024] Delta info", "-",
-            "[Ref:009] Alpha", "[Ref:010] 508-555-0100", "[Ref:011] PCBoard", "[Ref:012] 14400",
+            "[Ref:009] Alpha", "[Ref:010] 508-555-0100", "[Ref:011] PCBench", "[Ref:012] 14400",
             "[Ref:013] Y", "[Ref:014] N", "[Ref:015] Y", "[Ref:016] N", "[Ref:024] Alpha info"});
-  std::string node3 = answerFile({{"Charlie", "508-555-0100", "PCBoard", "14400", "YNYN", {"C"}},
-                                  {"Bravo", "508-555-0100", "PCBoard", "14400", "YNYN"}});
+  std::string node3 = answerFile({{"Charlie", "508-555-0100", "PCBench", "14400", "YNYN", {"C"}},
+                                  {"Bravo", "508-555-0100", "PCBench", "14400", "YNYN"}});
   RunOutput run = runBoardlst(
       {{"boardlst.cfg",
         configWith({{15, "3"}, {17, "H"}, {18, "2"}, {19, "3"}, {20, "1"}, {21, "A"}, {23, "SN"}})},
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Ref:009] Alpha\r\n[Ref:010] 1234",
                    {rowOf("Alpha", "1234")}},
         ReaderCase{"LowerCaseTagsAndIndentedLinesAreIgnored",
-                   crlf({"[Ref:009] Alpha", "[ref:010] 508-555-0100", " [Ref:011] PCBoard", " -",
+                   crlf({"[Ref:009] Alpha", "[ref:010] 508-555-0100", " [Ref:011] PCBench", " -",
                          "[Ref:012] 2400"}),
                    {rowOf("Alpha", "", "", "2400")}},
         ReaderCase{"ColumnTenIsSkippedWhateverItHolds",

@@ -45,7 +45,7 @@ std::string config(const std::map<int, std::string>& changes = {}) {
 const std::string kAnswers = crlf({
     "[Ref:009] Gamma",
     "[Ref:010] 508-555-0103",
-    "[Ref:011] Wildcat! 4",
+    "[Ref:011] Wildfox! 4",
     "[Ref:012] 2400",
     "[Ref:013] Y",
     "[Ref:014] N",
@@ -55,7 +55,7 @@ const std::string kAnswers = crlf({
     "-",
     "[Ref:009] Alpha",
     "[Ref:010] 508-555-0101",
-    "[Ref:011] PCBoard 15.2",
+    "[Ref:011] PCBench 15.2",
     "[Ref:012] 14400",
     "[Ref:013] N",
     "[Ref:014] Y",
@@ -65,7 +65,7 @@ const std::string kAnswers = crlf({
     "-",
     "[Ref:009] Beta",
     "[Ref:010] 508-555-0102",
-    "[Ref:011] Maximus 3",
+    "[Ref:011] Maxwell 3",
     "[Ref:012] 9600",
     "[Ref:013] Y",
     "[Ref:014] Y",
@@ -75,11 +75,11 @@ const std::string kAnswers = crlf({
 });
 
 const std::string kGamma =
-    "Gamma                     508-555-0103  Wildcat! 4          2400   Y  N  Y  N";
+    "Gamma                     508-555-0103  Wildfox! 4          2400   Y  N  Y  N";
 const std::string kAlpha =
-    "Alpha                     508-555-0101  PCBoard 15.2        14400  N  Y  N  N";
+    "Alpha                     508-555-0101  PCBench 15.2        14400  N  Y  N  N";
 const std::string kBeta =
-    "Beta                      508-555-0102  Maximus 3           9600   Y  Y  N  N";
+    "Beta                      508-555-0102  Maxwell 3           9600   Y  Y  N  N";
 
 // Record lines in the base configuration's alternating row colours.
 std::vector<std::string> coloured(const std::vector<std::string>& records) {

@@ -58,7 +58,7 @@ TEST(Export, JsonEscapesEveryAwkwardTextAndConvertsCodePage437) {
                 "\"Files\":\"\\\"\",\"Adult\":\"N\"},\"info\":[\"Tab\\there, DEL \xE2\x8C\x82\","
                 "\"\xE2\x96\x91\xE2\x96\x92\xE2\x96\x93 art\"]},\n"
                 "{\"position\":2,\"node\":1,\"name\":\"Plain BBS\",\"phone\":\"508-555-0100\","
-                "\"software\":\"PCBoard\",\"baud\":\"14400\",\"flags\":{\"Off line\":\"Y\","
+                "\"software\":\"PCBench\",\"baud\":\"14400\",\"flags\":{\"Off line\":\"Y\","
                 "\"Games\":\"N\",\"Files\":\"Y\",\"Adult\":\"N\"},\"info\":[\"Just files\",\"\"]}"
                 "\n]}\n");
 }
@@ -73,7 +73,7 @@ TEST(Export, CsvQuotesWhereNeededAndEndsRowsWithCrLf) {
                 "\x01\x1B,Y,\",\",\"\"\"\",N,"
                 "\"Tab\there, DEL \xE2\x8C\x82 \xE2\x96\x91\xE2\x96\x92\xE2\x96\x93 art\""
                 "\r\n"
-                "2,1,Plain BBS,508-555-0100,PCBoard,14400,Y,N,Y,N,Just files\r\n");
+                "2,1,Plain BBS,508-555-0100,PCBench,14400,Y,N,Y,N,Just files\r\n");
 }
 
 TEST(Export, NoBoardsGivesTheHeadAlone) {

@@ -33,7 +33,7 @@ HostFiles operatorFiles() {
              "Games",    "Files",        "Adult", "1", "205", "N", "",  "",  "1", "A", "N",
              "N"})},
       {"ANSWER05.001",
-       crlf({"-----", "[Ref:009] Alpha BBS", "[Ref:010] 508-555-0101", "[Ref:011] PCBoard",
+       crlf({"-----", "[Ref:009] Alpha BBS", "[Ref:010] 508-555-0101", "[Ref:011] PCBench",
              "[Ref:012] 14400", "[Ref:013] Y", "[Ref:024] All about Alpha", "-----",
              "[Ref:009] Beta Board", "[Ref:010] 617-555-0199", "[Ref:013] N", "-----",
              "[Ref:009] Gamma Line", "[Ref:010] 413-555-0123", "[Ref:024] Gamma's words"})},

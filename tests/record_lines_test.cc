@@ -21,7 +21,7 @@ std::vector<Board> numberedBoards(int count) {
 
 std::string lineOf(const std::string& name) {
   std::string padded = name + std::string(24 - name.size(), ' ');
-  return padded + "  508-555-0100  PCBoard             14400  Y  N  Y  N";
+  return padded + "  508-555-0100  PCBench             14400  Y  N  Y  N";
 }
 
 TEST(RecordLines, PutsEachFieldInItsColumn) {
@@ -125,9 +125,9 @@ TEST(PageHeaders, NeedTheHLineToBeCountedAtAll) {
 }
 
 std::vector<Board> boardsWithInfo() {
-  return {{"Gamma", "508-555-0103", "PCBoard", "14400", "YNYN", {"Gamma one", "Gamma two"}},
-          {"Alpha", "508-555-0101", "PCBoard", "14400", "YNYN", {"Alpha one"}},
-          {"Beta", "508-555-0102", "PCBoard", "14400", "YNYN", {"", "Beta two", "Beta three"}}};
+  return {{"Gamma", "508-555-0103", "PCBench", "14400", "YNYN", {"Gamma one", "Gamma two"}},
+          {"Alpha", "508-555-0101", "PCBench", "14400", "YNYN", {"Alpha one"}},
+          {"Beta", "508-555-0102", "PCBench", "14400", "YNYN", {"", "Beta two", "Beta three"}}};
 }
 
 TEST(InfoLines, StandUnderTheirBoardInSortedRuns) {
@@ -135,7 +135,7 @@ TEST(InfoLines, StandUnderTheirBoardInSortedRuns) {
                                {"ANSWER05.001", answerFile(boardsWithInfo())}});
   auto line = [](const std::string& name, char last) {
     return name + std::string(24 - name.size(), ' ') + "  508-555-010" + last +
-           "  PCBoard             14400  Y  N  Y  N";
+           "  PCBench             14400  Y  N  Y  N";
   };
   EXPECT_EQ(bodyLines(run.list, true, true),
             (std::vector<std::string>{line("Alpha", '1'), " Info -Alpha one", "       ",
@@ -175,20 +175,20 @@ TEST(InfoLines, KeepAWholeSixtyNineCharacterTextAndCutLongerOnes) {
 }
 
 TEST(UnsortedRun, EveryBoardStartsEmpty) {
-  Board second{"Second", "617-555-0102", "Wildcat!", "2400", "    "};  // answers no flag
+  Board second{"Second", "617-555-0102", "Wildfox!", "2400", "    "};  // answers no flag
   std::string answers = answerFile({{"First"}, second});
   RunOutput run =
       runBoardlst({{"boardlst.cfg", configWith({{3, "T"}})}, {"ANSWER05.001", answers}});
   std::vector<std::string> body = bodyLines(run.list, true, false);
   ASSERT_EQ(body.size(), 2u);
-  EXPECT_EQ(body[1], "Second                    617-555-0102  Wildcat!            2400         ");
+  EXPECT_EQ(body[1], "Second                    617-555-0102  Wildfox!            2400         ");
 }
 
 TEST(SortedRun, OrdersByEveryKey) {
   std::vector<Board> boards = {
-      {"beta", "617-555-0300", "Wildcat!", "300", "NYNN"},
-      {"Alpha", "508-444-0100", "PCBoard", "14400", "YN N"},
-      {"Zulu", "413-666-0200", "Maximus", "2400", "NNYY"},
+      {"beta", "617-555-0300", "Wildfox!", "300", "NYNN"},
+      {"Alpha", "508-444-0100", "PCBench", "14400", "YN N"},
+      {"Zulu", "413-666-0200", "Maxwell", "2400", "NNYY"},
   };
   struct KeyCase {
     std::string line23;

@@ -72,7 +72,7 @@ BoardRecord randomBoard(std::mt19937& random, int id) {
   board.phone = digits.substr(0, std::uniform_int_distribution<std::size_t>(0, 12)(random));
   if (!board.phone.empty() && random() % 2)
     board.phone[random() % board.phone.size()] = '6';
-  board.software = pick(random, {"", "PCBoard", "PCBoard 15.2", "Wildcat!", "pcboard"});
+  board.software = pick(random, {"", "PCBench", "PCBench 15.2", "Wildfox!", "pcboard"});
   board.baud = pick(random, {"", "300", "2400", "14400", "9600", "2400 "});
   board.flag1 = pick(random, {"", "Y", "N", "y"});
   board.flag2 = pick(random, {"", "Y", "N"});

@@ -24,7 +24,7 @@ const std::string kWorking = "Working... Creating output file called BOARDLST.LS
 const std::string kOldList = "@CLS@the list of an earlier run\r\n";
 
 const std::string kAnswers =
-    crlf({"[Ref:009] Alpha", "[Ref:010] 508-555-0101", "[Ref:011] PCBoard", "[Ref:012] 14400",
+    crlf({"[Ref:009] Alpha", "[Ref:010] 508-555-0101", "[Ref:011] PCBench", "[Ref:012] 14400",
           "[Ref:013] Y", "[Ref:014] N", "[Ref:015] Y", "[Ref:016] N"});
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -216,9 +216,10 @@ TEST(OutOfMemory, EndsTheRunWithItsMessage) {
     GTEST_SKIP() << "prlimit is not installed";
   if (!systemUnderTest().empty())
     GTEST_SKIP() << "the limit would bind the emulator, which needs far more, not the program";
+  // A board of a full-width name takes some 50 bytes in the table; these need more than the limit.
   std::string answers;
-  for (int i = 0; i < 200000; ++i)
-    answers += "[Ref:009] X\r\n-\r\n";
+  for (int i = 0; i < 600000; ++i)
+    answers += "[Ref:009] Lighthouse Harbor Lights\r\n-\r\n";
   for (const std::string& binary : deliverables()) {
     TempDir dir;
     dir.write("boardlst.cfg", configWith({{23, "SN"}}));

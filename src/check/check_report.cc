@@ -7,11 +7,11 @@
 #include "check/configuration_lines.h"
 #include "check/dry_file_system.h"
 #include "check/findings.h"
-#include "check/silent_console.h"
 #include "check/visible_text.h"
 #include "config/configuration_reader.h"
 #include "intake/node_files.h"
 #include "run/board_list_run.h"
+#include "run/silent_console.h"
 #include "run/text.h"
 
 namespace boardlst {

@@ -92,7 +92,7 @@ void Observations::lineWithoutName(std::string_view line, int tag) {
     countNamelessBoard();
 }
 
-void Observations::boardTaken(const BoardRecord& board) {
+void Observations::boardTaken(const BoardView& board) {
   namelessAnswers_ = false;
   ++boardCount;
   std::uint64_t line = boardLine_;
@@ -103,9 +103,10 @@ void Observations::boardTaken(const BoardRecord& board) {
   if (!keepBoards_)
     return;
   BoardSeen seen;
-  seen.name = board.bbsName;
-  seen.phone = board.phone;
-  seen.flags = {board.flag1, board.flag2, board.flag3, board.flag4};
+  seen.name = board.bbsName();
+  seen.phone = board.phone();
+  seen.flags = {std::string(board.flag(1)), std::string(board.flag(2)), std::string(board.flag(3)),
+                std::string(board.flag(4))};
   seen.answerFile = answerFiles.size() - 1;
   seen.line = line != 0 ? line : answerFiles.back().file.lines;
   boards.push_back(std::move(seen));

@@ -60,7 +60,7 @@ class Observations : public RunObserver {
   void answerLineRead(const RunState& run) override;
   void answerTaken(std::string_view line, std::size_t width) override;
   void lineWithoutName(std::string_view line, int tag) override;
-  void boardTaken(const BoardRecord& board) override;
+  void boardTaken(const BoardView& board) override;
   void advertisementCopied(const RunState& run, const std::string& name, int lines) override;
 
   // Closes the account of the last answer file; call once the run is over.

@@ -9,14 +9,14 @@
 #include <string_view>
 
 #include "export/export_request.h"
-#include "output/board_observer.h"
+#include "run/run_observer.h"
 
 namespace boardlst {
 
 class ExportTarget;
 struct Settings;
 
-class BoardExport : public BoardObserver {
+class BoardExport : public RunObserver {
  public:
   BoardExport(const Settings& settings, ExportTarget& target)
       : settings_(settings), target_(target) {}

@@ -38,7 +38,8 @@ void CsvExport::begin() {
   writeRow(header);
 }
 
-void CsvExport::boardWritten(const BoardRecord& board, std::int64_t position) {
+void CsvExport::boardWritten(const BoardView& view, std::int64_t position) {
+  const BoardRecord board = view.copy();  // the export is not the list's fast path
   std::vector<std::string> row = {std::to_string(position), std::to_string(board.node),
                                   utf8Text(board.bbsName),  utf8Text(board.phone),
                                   utf8Text(board.software), utf8Text(board.baud)};

@@ -15,7 +15,7 @@ class CsvExport : public BoardExport {
  public:
   CsvExport(const Settings& settings, ExportTarget& target);
   void begin() override;
-  void boardWritten(const BoardRecord& board, std::int64_t position) override;
+  void boardWritten(const BoardView& view, std::int64_t position) override;
 
  private:
   void writeEnd() override {}

@@ -7,11 +7,11 @@
 #include "config/configuration_reader.h"
 #include "export/board_export.h"
 #include "export/export_target.h"
-#include "export/silent_console.h"
 #include "intake/answer_reader.h"
 #include "output/finish.h"
 #include "run/board_list_run.h"
 #include "run/run_state.h"
+#include "run/silent_console.h"
 
 namespace boardlst {
 namespace {
@@ -35,7 +35,7 @@ int performExport(RunState& run, const ExportRequest& request, std::ostream& out
   target = request.outputName.empty() ? standardOutputTarget(out)
                                       : fileTarget(run.fileSystem, request.outputName, errors);
   std::unique_ptr<BoardExport> format = makeBoardExport(request.format, run.settings, *target);
-  run.boardObserver = format.get();
+  run.observer = format.get();
   format->begin();
   readAnswerFiles(run);
   writeCollectedBoards(run);

@@ -36,7 +36,8 @@ void JsonExport::begin() {
   emit(",\"boards\":[");
 }
 
-void JsonExport::boardWritten(const BoardRecord& board, std::int64_t position) {
+void JsonExport::boardWritten(const BoardView& view, std::int64_t position) {
+  const BoardRecord board = view.copy();  // the export is not the list's fast path
   Json entry = Json::object();
   entry["position"] = position;
   entry["node"] = board.node;

@@ -13,7 +13,7 @@ class JsonExport : public BoardExport {
  public:
   JsonExport(const Settings& settings, ExportTarget& target);
   void begin() override;
-  void boardWritten(const BoardRecord& board, std::int64_t position) override;
+  void boardWritten(const BoardView& view, std::int64_t position) override;
 
  private:
   void writeEnd() override;

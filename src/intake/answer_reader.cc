@@ -24,16 +24,16 @@ constexpr int kFirstFieldTag = 10;  // [Ref:010]
 constexpr int kFirstInfoTag = 24;   // [Ref:024] to [Ref:027]
 
 struct FieldTag {
-  std::string BoardRecord::*field;
+  BoardField field;
   std::size_t width;
 };
 
 // [Ref:010] to [Ref:016], in order.
 constexpr FieldTag kFieldTags[] = {
-    {&BoardRecord::phone, kPhoneWidth}, {&BoardRecord::software, kSoftwareWidth},
-    {&BoardRecord::baud, kBaudWidth},   {&BoardRecord::flag1, kFlagWidth},
-    {&BoardRecord::flag2, kFlagWidth},  {&BoardRecord::flag3, kFlagWidth},
-    {&BoardRecord::flag4, kFlagWidth},
+    {BoardField::phone, kPhoneWidth}, {BoardField::software, kSoftwareWidth},
+    {BoardField::baud, kBaudWidth},   {BoardField::flag1, kFlagWidth},
+    {BoardField::flag2, kFlagWidth},  {BoardField::flag3, kFlagWidth},
+    {BoardField::flag4, kFlagWidth},
 };
 constexpr int kFieldTagCount = static_cast<int>(std::size(kFieldTags));
 
@@ -49,28 +49,30 @@ int tagNumber(std::string_view line) {
   return (line[6] - '0') * 10 + (line[7] - '0');
 }
 
+// The answer: up to width characters from column 11 on (midChars, kept inline: it runs for every
+// answer line).
 std::string_view answerText(std::string_view line, std::size_t width) {
-  return midChars(line, kAnswerColumn, width);
+  return line.size() >= kAnswerColumn ? line.substr(kAnswerColumn - 1, width) : std::string_view();
 }
 
 }  // namespace
 
 void handleAnswerLine(RunState& run, std::string_view line) {
-  BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
+  BoardDraft& board = run.records.boardBeingRead();
   int tag = tagNumber(line);
   int infoLineCount = run.settings.infoLineCount;
 
   RunObserver* observer = run.observer;
 
   if (tag == kNameTag) {
-    board.bbsName = answerText(line, kNameWidth);
+    board.set(BoardField::bbsName, answerText(line, kNameWidth));
     if (observer != nullptr)
       observer->answerTaken(line, kNameWidth);
   }
 
   // Without info lines, a board begins with its name: until a name is stored, every other line,
   // a record end included, belongs to no board.
-  if (infoLineCount == 0 && board.bbsName.empty()) {
+  if (infoLineCount == 0 && board.field(BoardField::bbsName).empty()) {
     if (observer != nullptr)
       observer->lineWithoutName(line, tag);
     return;
@@ -78,13 +80,13 @@ void handleAnswerLine(RunState& run, std::string_view line) {
 
   if (tag >= kFirstFieldTag && tag < kFirstFieldTag + kFieldTagCount) {
     const FieldTag& fieldTag = kFieldTags[tag - kFirstFieldTag];
-    board.*fieldTag.field = answerText(line, fieldTag.width);
+    board.set(fieldTag.field, answerText(line, fieldTag.width));
     if (observer != nullptr)
       observer->answerTaken(line, fieldTag.width);
   }
   int k = tag - kFirstInfoTag + 1;
   if (k >= 1 && k <= infoLineCount) {
-    board.info(k) = answerText(line, kInfoWidth);
+    board.set(infoField(k), answerText(line, kInfoWidth));
     if (observer != nullptr)
       observer->answerTaken(line, kInfoWidth);
     return;

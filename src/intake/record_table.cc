@@ -1,60 +1,227 @@
 // The record table; see record_table.h.
 #include "intake/record_table.h"
 
-namespace boardlst {
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
-std::string& BoardRecord::info(int k) {
-  return const_cast<std::string&>(static_cast<const BoardRecord&>(*this).info(k));
+namespace boardlst {
+namespace {
+
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+// A length below this takes one byte; a longer one (never one the reader stores) is this byte and
+// four more.
+constexpr unsigned char kLongLength = 255;
+constexpr std::size_t kNodeBytes = sizeof(std::uint32_t);
+
+std::size_t packedSize(const BoardView& board) {
+  std::size_t size = kNodeBytes;
+  for (std::string_view text : board.fields)
+    size += (text.size() < kLongLength ? 1 : 5) + text.size();
+  return size;
 }
 
-const std::string& BoardRecord::info(int k) const {
-  switch (k) {
-    case 1: return info1;
-    case 2: return info2;
-    case 3: return info3;
-    default: return info4;
+void pack(const BoardView& board, char* to) {
+  std::memcpy(to, &board.node, kNodeBytes);
+  to += kNodeBytes;
+  for (std::string_view text : board.fields) {
+    if (text.size() < kLongLength) {
+      *to++ = static_cast<char>(text.size());
+    } else {
+      auto size = static_cast<std::uint32_t>(text.size());
+      *to++ = static_cast<char>(kLongLength);
+      std::memcpy(to, &size, sizeof size);
+      to += sizeof size;
+    }
   }
+  for (std::string_view text : board.fields) {
+    if (!text.empty())
+      std::memcpy(to, text.data(), text.size());
+    to += text.size();
+  }
+}
+
+// Reads the packed lengths from at on; returns where the texts begin.
+const char* unpackLengths(const char* at, std::size_t (&sizes)[kBoardFields]) {
+  for (std::size_t& size : sizes) {
+    auto first = static_cast<unsigned char>(*at++);
+    if (first != kLongLength) {
+      size = first;
+    } else {
+      std::uint32_t longSize;
+      std::memcpy(&longSize, at, sizeof longSize);
+      at += sizeof longSize;
+      size = longSize;
+    }
+  }
+  return at;
+}
+
+}  // namespace
+
+std::string& BoardRecord::field(BoardField f) {
+  return const_cast<std::string&>(static_cast<const BoardRecord&>(*this).field(f));
+}
+
+const std::string& BoardRecord::field(BoardField f) const {
+  switch (f) {
+    case BoardField::bbsName: return bbsName;
+    case BoardField::phone: return phone;
+    case BoardField::software: return software;
+    case BoardField::baud: return baud;
+    case BoardField::flag1: return flag1;
+    case BoardField::flag2: return flag2;
+    case BoardField::flag3: return flag3;
+    case BoardField::flag4: return flag4;
+    case BoardField::info1: return info1;
+    case BoardField::info2: return info2;
+    case BoardField::info3: return info3;
+    case BoardField::info4: break;
+  }
+  return info4;
 }
 
 bool BoardRecord::isEmpty() const {
-  for (const std::string* field : {&bbsName, &phone, &software, &baud, &flag1, &flag2, &flag3,
-                                   &flag4, &info1, &info2, &info3, &info4}) {
-    if (!field->empty())
-      return false;
-  }
-  return true;
-}
-
-RecordTable::RecordTable() {
-  for (std::size_t index = 0; index < kInitialRows; ++index)
-    row(index);
+  return BoardView(*this).isEmpty();
 }
 
 void BoardRecord::clear() {
-  for (std::string* field : {&bbsName, &phone, &software, &baud, &flag1, &flag2, &flag3, &flag4,
-                             &info1, &info2, &info3, &info4})
-    field->clear();
+  for (int f = 0; f < kBoardFields; ++f)
+    field(static_cast<BoardField>(f)).clear();
+  node = 0;
 }
 
-BoardRecord& RecordTable::grow(std::size_t index) {
-  while (index >= slots_.size()) {
-    auto slot = static_cast<std::uint32_t>(slots_.size());
-    if (slot % kBlockRecords == 0)
-      blocks_.push_back(std::make_unique<BoardRecord[]>(kBlockRecords));
-    slots_.push_back(slot);
+BoardView::BoardView(const BoardRecord& board) : node(board.node) {
+  for (int f = 0; f < kBoardFields; ++f)
+    fields[static_cast<std::size_t>(f)] = board.field(static_cast<BoardField>(f));
+}
+
+bool BoardView::isEmpty() const {
+  return std::all_of(fields.begin(), fields.end(), [](std::string_view t) { return t.empty(); });
+}
+
+BoardRecord BoardView::copy() const {
+  BoardRecord board;
+  for (int f = 0; f < kBoardFields; ++f)
+    board.field(static_cast<BoardField>(f)) = field(static_cast<BoardField>(f));
+  board.node = node;
+  return board;
+}
+
+bool BoardDraft::isEmpty() const {
+  return std::all_of(sizes_.begin(), sizes_.end(), [](std::uint8_t size) { return size == 0; });
+}
+
+BoardView BoardDraft::view() const {
+  BoardView view;
+  for (std::size_t f = 0; f < kBoardFields; ++f)
+    view.fields[f] = {bytes_ + kOffsets[f], sizes_[f]};
+  view.node = node;
+  return view;
+}
+
+RecordRow& RecordRow::operator=(const BoardRecord& board) {
+  table_.store(index_, board);
+  BoardRecord::operator=(board);
+  return *this;
+}
+
+RecordTable::RecordTable() : rows_(1) {}
+
+char* RecordTable::allocate(std::size_t count) {
+  if (count > room_) {
+    std::size_t size = std::max(kBlockBytes, count);
+    blocks_.push_back(std::make_unique<char[]>(size));
+    blockBytes_ += size;
+    free_ = blocks_.back().get();
+    room_ = size;
   }
-  return record(slots_[index]);
+  char* at = free_;
+  free_ += count;
+  room_ -= count;
+  return at;
 }
 
-const BoardRecord& RecordTable::row(std::size_t index) const {
-  return record(slots_.at(index));
+void RecordTable::store(std::size_t index, const BoardRecord& board) {
+  store(index, BoardView(board));
+}
+
+void RecordTable::store(std::size_t index, const BoardView& view) {
+  if (index >= rows_.size())
+    rows_.resize(index + 1);
+  if (view.isEmpty() && view.node == 0) {
+    rows_[index] = nullptr;
+    return;
+  }
+  char* packed = allocate(packedSize(view));
+  pack(view, packed);
+  rows_[index] = packed;
+}
+
+void RecordTable::storeBoardBeingRead(std::size_t index) {
+  // Every draft field is shorter than kLongLength, so its lengths are packed as they are kept.
+  static_assert(kInfoWidth < kLongLength && kNameWidth < kLongLength);
+  const BoardDraft& draft = boardBeingRead_;
+  std::size_t textBytes = 0;
+  for (std::uint8_t size : draft.sizes_)
+    textBytes += size;
+  if (index >= rows_.size())
+    rows_.resize(index + 1);
+  char* packed = allocate(kNodeBytes + kBoardFields + textBytes);
+  rows_[index] = packed;
+  std::memcpy(packed, &draft.node, kNodeBytes);
+  std::memcpy(packed + kNodeBytes, draft.sizes_.data(), kBoardFields);
+  char* text = packed + kNodeBytes + kBoardFields;
+  for (std::size_t f = 0; f < kBoardFields; ++f) {
+    if (draft.sizes_[f] != 0)
+      std::memcpy(text, draft.bytes_ + BoardDraft::kOffsets[f], draft.sizes_[f]);
+    text += draft.sizes_[f];
+  }
+  boardBeingRead_.clear();
+}
+
+BoardView RecordTable::board(std::size_t index) const {
+  BoardView view;
+  const char* packed = index < rows_.size() ? rows_[index] : nullptr;
+  if (packed == nullptr)
+    return view;
+  std::memcpy(&view.node, packed, kNodeBytes);
+  std::size_t sizes[kBoardFields];
+  const char* text = unpackLengths(packed + kNodeBytes, sizes);
+  for (std::size_t f = 0; f < kBoardFields; ++f) {
+    view.fields[f] = {text, sizes[f]};
+    text += sizes[f];
+  }
+  return view;
+}
+
+std::string_view RecordTable::field(std::size_t index, BoardField f) const {
+  const char* packed = index < rows_.size() ? rows_[index] : nullptr;
+  if (packed == nullptr)
+    return {};
+  std::size_t sizes[kBoardFields];
+  const char* text = unpackLengths(packed + kNodeBytes, sizes);
+  auto wanted = static_cast<std::size_t>(f);
+  for (std::size_t before = 0; before < wanted; ++before)
+    text += sizes[before];
+  return {text, sizes[wanted]};
+}
+
+void RecordTable::exchange(std::size_t a, std::size_t b) {
+  std::swap(rows_.at(a), rows_.at(b));
 }
 
 void RecordTable::reorder(const std::vector<std::uint32_t>& order) {
-  std::vector<std::uint32_t> slots(slots_);
+  if (order.size() > rows_.size())
+    rows_.resize(order.size());
+  std::vector<const char*> rows(rows_);
   for (std::size_t p = 1; p < order.size(); ++p)
-    slots[p] = slots_.at(order[p]);
-  slots_ = std::move(slots);
+    rows[p] = rows_.at(order[p]);
+  rows_ = std::move(rows);
+}
+
+std::size_t RecordTable::bytesUsed() const {
+  return blockBytes_ + rows_.capacity() * sizeof(const char*);
 }
 
 }  // namespace boardlst

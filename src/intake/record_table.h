@@ -1,13 +1,15 @@
-// The boards read from the answer files until they are written. Each row is one BoardRecord: the
-// twelve columns of the table are its fields. Row 0 is never used, so rows count from 1 as the
-// boards do.
+// The boards read from the answer files until they are written. A row is one board with its
+// twelve fields (the twelve columns of the table) and the node whose answer file it came from.
+// Row 0 is never used, so rows count from 1 as the boards do.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace boardlst {
@@ -21,6 +23,30 @@ inline constexpr std::size_t kFlagWidth = 1;
 inline constexpr std::size_t kInfoWidth = 69;
 inline constexpr int kInfoFields = 4;
 
+// The twelve fields of a board, in the order the table keeps them.
+enum class BoardField : int {
+  bbsName,
+  phone,
+  software,
+  baud,
+  flag1,
+  flag2,
+  flag3,
+  flag4,
+  info1,
+  info2,
+  info3,
+  info4,
+};
+inline constexpr int kBoardFields = 12;
+
+// Info field k, 1 to 4.
+constexpr BoardField infoField(int k) {
+  return static_cast<BoardField>(static_cast<int>(BoardField::info1) + k - 1);
+}
+
+// A board as a value that owns its texts: the board the reader is filling, and a whole board
+// handed to the table or copied out of it.
 struct BoardRecord {
   std::string bbsName;
   std::string phone;
@@ -37,50 +63,155 @@ struct BoardRecord {
   // The node whose answer file the board came from; set when the board is complete.
   std::uint32_t node = 0;
 
-  // Info field k, 1 to 4.
-  std::string& info(int k);
-  const std::string& info(int k) const;
+  std::string& field(BoardField f);
+  const std::string& field(BoardField f) const;
+  std::string& info(int k) { return field(infoField(k)); }
+  const std::string& info(int k) const { return field(infoField(k)); }
   // True when none of the twelve fields holds a character (the node is no field).
   bool isEmpty() const;
-  // Empties every field; the texts keep their room, so refilling the row allocates nothing.
+  // Empties every field; the texts keep their room, so refilling the board allocates nothing.
   void clear();
 };
 
-// The records live in blocks that never move, filled in the order the boards arrive; a row is an
-// index into them. Growing the table while a sorted run collects, and putting the rows in their
-// sorted order, move indexes instead of twelve texts per board, and the records are freed block
-// by block in the order they were made.
+// A board's fields read in place, without copying: from a row of the table or from a
+// BoardRecord. Valid while what it looks at stays unchanged.
+struct BoardView {
+  std::array<std::string_view, kBoardFields> fields{};
+  std::uint32_t node = 0;
+
+  BoardView() = default;
+  BoardView(const BoardRecord& board);  // NOLINT: a record is viewed wherever a view is asked for
+
+  std::string_view field(BoardField f) const { return fields[static_cast<std::size_t>(f)]; }
+  std::string_view bbsName() const { return field(BoardField::bbsName); }
+  std::string_view phone() const { return field(BoardField::phone); }
+  std::string_view software() const { return field(BoardField::software); }
+  std::string_view baud() const { return field(BoardField::baud); }
+  // Flag field k, 1 to 4.
+  std::string_view flag(int k) const { return fields[static_cast<std::size_t>(3 + k)]; }
+  std::string_view info(int k) const { return field(infoField(k)); }
+  bool isEmpty() const;
+  BoardRecord copy() const;
+};
+
+// The widest answer each field keeps, in field order.
+inline constexpr std::array<std::size_t, kBoardFields> kFieldWidths = {
+    kNameWidth, kPhoneWidth, kSoftwareWidth, kBaudWidth, kFlagWidth, kFlagWidth,
+    kFlagWidth, kFlagWidth,  kInfoWidth,     kInfoWidth, kInfoWidth, kInfoWidth};
+
+// The board the reader fills, one answer at a time. Every field has room for its full width at a
+// fixed place in one buffer, so an answer is copied once, into place, and nothing is allocated.
+class BoardDraft {
+ public:
+  BoardDraft() { clear(); }
+  // Stores the answer of a field, cut to the field's width.
+  void set(BoardField f, std::string_view text) {
+    auto i = static_cast<std::size_t>(f);
+    std::size_t size = text.size() < kFieldWidths[i] ? text.size() : kFieldWidths[i];
+    if (size != 0)
+      std::memcpy(bytes_ + kOffsets[i], text.data(), size);
+    sizes_[i] = static_cast<std::uint8_t>(size);
+  }
+  std::string_view field(BoardField f) const {
+    auto i = static_cast<std::size_t>(f);
+    return {bytes_ + kOffsets[i], sizes_[i]};
+  }
+  bool isEmpty() const;
+  void clear() {
+    sizes_.fill(0);
+    node = 0;
+  }
+  BoardView view() const;
+
+  std::uint32_t node = 0;
+
+ private:
+  friend class RecordTable;  // packs the draft straight from its slots
+
+  static constexpr std::array<std::size_t, kBoardFields + 1> kOffsets = [] {
+    std::array<std::size_t, kBoardFields + 1> offsets{};
+    for (std::size_t f = 0; f < kBoardFields; ++f)
+      offsets[f + 1] = offsets[f] + kFieldWidths[f];
+    return offsets;
+  }();
+
+  std::array<std::uint8_t, kBoardFields> sizes_;
+  char bytes_[kOffsets[kBoardFields]];
+};
+
+class RecordTable;
+
+// A row copied out as a value; assigning a whole board to it stores that board in the row.
+// Changing one of its fields changes the copy only: the reader fills boardBeingRead() instead.
+class RecordRow : public BoardRecord {
+ public:
+  RecordRow(RecordTable& table, std::size_t index, BoardRecord board)
+      : BoardRecord(std::move(board)), table_(table), index_(index) {}
+  RecordRow& operator=(const BoardRecord& board);
+
+ private:
+  RecordTable& table_;
+  std::size_t index_;
+};
+
+// The rows are packed one after the other into large blocks of bytes: the node number, the
+// twelve lengths (one byte each when short) and the texts, with nothing between them. A row is a
+// pointer to its packed bytes, so growing the table while a sorted run collects allocates only
+// a new block now and then, and putting the rows in their sorted order moves pointers, never
+// texts. The blocks are freed together with the table.
 class RecordTable {
  public:
-  // Room for 400 boards at the start; the table grows when a sorted run collects more.
-  static constexpr std::size_t kInitialRows = 401;
-
   RecordTable();
+  RecordTable(const RecordTable&) = delete;
+  RecordTable& operator=(const RecordTable&) = delete;
 
-  // The reader asks for its row at every answer line, so the usual case is kept inline.
-  BoardRecord& row(std::size_t index) {
-    return index < slots_.size() ? record(slots_[index]) : grow(index);
+  // The board the reader fills field by field until it ends; it is no row yet.
+  BoardDraft& boardBeingRead() { return boardBeingRead_; }
+  const BoardDraft& boardBeingRead() const { return boardBeingRead_; }
+  // Stores the board being read as row index and empties it for the next board.
+  void storeBoardBeingRead(std::size_t index);
+
+  // The board of a row, read in place. A row never stored is empty.
+  BoardView board(std::size_t index) const;
+  // One field of a row, read in place.
+  std::string_view field(std::size_t index, BoardField f) const;
+  // Asks the processor to fetch a row's bytes early, for a pass over rows in a scattered order.
+  void prefetch(std::size_t index) const {
+    const char* packed = rows_[index];
+    if (packed != nullptr) {
+      __builtin_prefetch(packed);
+      __builtin_prefetch(packed + 64);
+      __builtin_prefetch(packed + 128);
+    }
   }
-  const BoardRecord& row(std::size_t index) const;
+  // Stores a whole board as row index, adding empty rows up to it when needed.
+  void store(std::size_t index, const BoardRecord& board);
+
+  // The board of a row as a value (see RecordRow).
+  RecordRow row(std::size_t index) { return {*this, index, board(index).copy()}; }
+  BoardRecord row(std::size_t index) const { return board(index).copy(); }
+
   // Exchanges two rows whole, so a board never loses its own fields.
-  void exchange(std::size_t a, std::size_t b) { std::swap(slots_.at(a), slots_.at(b)); }
+  void exchange(std::size_t a, std::size_t b);
   // Row p takes the board of row order[p], for p from 1 to order.size() - 1; order must be a
   // permutation of those rows.
   void reorder(const std::vector<std::uint32_t>& order);
-  std::size_t rowCount() const { return slots_.size(); }
+  // Rows 0 to rowCount() - 1 exist; the ones above hold nothing.
+  std::size_t rowCount() const { return rows_.size(); }
+  // The bytes the packed rows take, blocks and row pointers together.
+  std::size_t bytesUsed() const;
 
  private:
-  static constexpr std::size_t kBlockRecords = 1024;
+  // Room for count more bytes, in the current block or a new one.
+  char* allocate(std::size_t count);
+  void store(std::size_t index, const BoardView& board);
 
-  // Adds rows up to index and returns that one.
-  BoardRecord& grow(std::size_t index);
-
-  BoardRecord& record(std::uint32_t slot) const {
-    return blocks_[slot / kBlockRecords][slot % kBlockRecords];
-  }
-
-  std::vector<std::unique_ptr<BoardRecord[]>> blocks_;
-  std::vector<std::uint32_t> slots_;  // slots_[row]: where the row's record is
+  std::vector<const char*> rows_;  // rows_[index]: the row's packed bytes, or null when empty
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t blockBytes_ = 0;  // bytes in all blocks
+  char* free_ = nullptr;        // the unused end of the current block
+  std::size_t room_ = 0;
+  BoardDraft boardBeingRead_;
 };
 
 }  // namespace boardlst

@@ -15,11 +15,11 @@ std::string_view infoLabel(int k) {
 }
 }  // namespace
 
-std::string_view infoText(const BoardRecord& board, int k) {
+std::string_view infoText(const BoardView& board, int k) {
   return firstChars(board.info(k), kInfoTextCut);
 }
 
-std::string infoLine(const Settings& settings, const BoardRecord& board, int k) {
+std::string infoLine(const Settings& settings, const BoardView& board, int k) {
   std::string_view text = infoText(board, k);
   std::string line = settings.textMode ? "" : std::string(kInfoGrey);
   line += infoLabel(k);
@@ -29,12 +29,11 @@ std::string infoLine(const Settings& settings, const BoardRecord& board, int k) 
   return line;
 }
 
-void appendInfoBlock(RunState& run) {
+void appendInfoBlock(RunState& run, const BoardView& board) {
   const Settings& settings = run.settings;
   if (settings.infoLineCount == 0 || settings.sortState == SortState::collecting)
     return;
   run.listFile.reopen(run.fileSystem);
-  const BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
   for (int k = 1; k <= settings.infoLineCount; ++k) {
     // Written in pieces, so no line is put together first: this runs for every board.
     std::string_view text = infoText(board, k);

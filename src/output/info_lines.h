@@ -6,19 +6,19 @@
 
 namespace boardlst {
 
-struct BoardRecord;
+struct BoardView;
 struct RunState;
 struct Settings;
 
 // The text of a board's info line k (1 to 4) as the list shows it, without its label.
-std::string_view infoText(const BoardRecord& board, int k);
+std::string_view infoText(const BoardView& board, int k);
 
 // Info line k (1 to 4) of a board: the label " Info -" on the first line, seven blanks on the
 // others, so all texts start in one column; in coded output the label is light grey and the text
 // in the configured info colour.
-std::string infoLine(const Settings& settings, const BoardRecord& board, int k);
+std::string infoLine(const Settings& settings, const BoardView& board, int k);
 
-// Writes lines 1 to infoLineCount of the board at recordIndex, empty ones included.
-void appendInfoBlock(RunState& run);
+// Writes lines 1 to infoLineCount of the board, empty ones included.
+void appendInfoBlock(RunState& run, const BoardView& board);
 
 }  // namespace boardlst

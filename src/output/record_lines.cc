@@ -14,20 +14,22 @@ namespace boardlst {
 namespace {
 
 // A record line is cut at the list width, so it fits a fixed buffer and is built without
-// allocating: one is made for every board.
+// allocating: one is made for every board. The buffer starts as blanks, so padding and the
+// blanks between the columns cost nothing.
 class RecordLineBuffer {
  public:
-  explicit RecordLineBuffer(const BoardRecord& board) {
-    addPadded(board.bbsName, kNameWidth);
-    add("  ");
-    add(board.phone);
-    add("  ");
-    addPadded(board.software, kSoftwareWidth);
-    add("  ");
-    addPadded(board.baud, kBaudWidth);
-    for (const std::string* flag : {&board.flag1, &board.flag2, &board.flag3, &board.flag4}) {
-      add("  ");
-      add(*flag);
+  explicit RecordLineBuffer(const BoardView& board) {
+    std::memset(bytes_, ' ', kListWidth);
+    addPadded(board.bbsName(), kNameWidth);
+    addBlanks(2);
+    add(board.phone());
+    addBlanks(2);
+    addPadded(board.software(), kSoftwareWidth);
+    addBlanks(2);
+    addPadded(board.baud(), kBaudWidth);
+    for (int k = 1; k <= 4; ++k) {
+      addBlanks(2);
+      add(board.flag(k));
     }
   }
   std::string_view text() const { return {bytes_, size_}; }
@@ -36,16 +38,15 @@ class RecordLineBuffer {
   // Whatever would stand beyond the list width is dropped as it comes.
   void add(std::string_view piece) {
     std::size_t count = std::min(piece.size(), kListWidth - size_);
-    std::memcpy(bytes_ + size_, piece.data(), count);
+    if (count != 0)
+      std::memcpy(bytes_ + size_, piece.data(), count);
     size_ += count;
   }
+  void addBlanks(std::size_t count) { size_ = std::min(size_ + count, kListWidth); }
   void addPadded(std::string_view field, std::size_t width) {
+    std::size_t start = size_;
     add(field);
-    if (field.size() < width) {
-      std::size_t count = std::min(width - field.size(), kListWidth - size_);
-      std::memset(bytes_ + size_, ' ', count);
-      size_ += count;
-    }
+    size_ = std::max(size_, std::min(start + width, kListWidth));
   }
 
   char bytes_[kListWidth];
@@ -59,13 +60,13 @@ void writePageHeader(RunState& run) {
   list.writeLine("");
 }
 
-// Writes the record line of the board at recordIndex, with its page header when one falls due.
-void writeRecordLine(RunState& run) {
+// Writes the record line of the board, with its page header when one falls due.
+void writeRecordLine(RunState& run, const BoardView& board) {
   const Settings& settings = run.settings;
   run.rowToggle = run.rowToggle >= 2 ? 1 : run.rowToggle + 1;
   if (settings.repeatHeaders)
     ++run.pageRowCount;
-  RecordLineBuffer line(run.records.row(static_cast<std::size_t>(run.recordIndex)));
+  RecordLineBuffer line(board);
 
   // Each board is appended as if the list had been closed and opened again for appending (the
   // append rule's Ctrl-Z search included); a list that failed to open is tried again here.
@@ -90,81 +91,59 @@ void writeRecordLine(RunState& run) {
   run.listFile.writeLine({rowColour, line.text()});
 }
 
-void writeBoard(RunState& run) {
+void writeBoard(RunState& run, const BoardView& board) {
   ++run.boardsWritten;
-  if (run.boardObserver != nullptr)
-    run.boardObserver->boardWritten(run.records.row(static_cast<std::size_t>(run.recordIndex)),
-                                    run.boardsWritten);
-  writeRecordLine(run);
-  appendInfoBlock(run);
+  if (run.observer != nullptr)
+    run.observer->boardWritten(board, run.boardsWritten);
+  writeRecordLine(run, board);
+  appendInfoBlock(run, board);
 }
 
 // After the sort the boards lie scattered in memory, and writing them waits for memory most of
-// the time. Asking for the boards a few rows ahead early, first the records and then the texts
-// they point to, lets those waits overlap. Only the speed depends on it.
-constexpr std::int64_t kRecordsAhead = 16;
-constexpr std::int64_t kTextsAhead = 8;
-
-void prefetchRecord(const BoardRecord& board) {
-  const char* bytes = reinterpret_cast<const char*>(&board);
-  for (std::size_t offset = 0; offset < sizeof board; offset += 64)
-    __builtin_prefetch(bytes + offset);
-}
-
-void prefetchTexts(const BoardRecord& board) {
-  for (const std::string* field : {&board.bbsName, &board.phone, &board.software, &board.info1,
-                                   &board.info2, &board.info3, &board.info4})
-    __builtin_prefetch(field->data());
-}
+// the time. Asking for the boards a few rows ahead early lets those waits overlap; only the speed
+// depends on it.
+constexpr std::size_t kRowsAhead = 8;
 
 void emitSortedList(RunState& run) {
   sortRecords(run);
-  std::int64_t entryCount = run.recordIndex - 1;
+  auto entryCount = static_cast<std::size_t>(std::max<std::int64_t>(run.recordIndex - 1, 0));
   const RecordTable& records = run.records;
-  auto rowAt = [&](std::int64_t k) -> const BoardRecord& {
-    return records.row(static_cast<std::size_t>(k));
-  };
   run.recordIndex = 0;
-  for (std::int64_t k = 1; k <= entryCount; ++k) {
-    if (k + kRecordsAhead <= entryCount)
-      prefetchRecord(rowAt(k + kRecordsAhead));
-    if (k + kTextsAhead <= entryCount)
-      prefetchTexts(rowAt(k + kTextsAhead));
-    run.recordIndex = k;
-    writeBoard(run);
+  for (std::size_t k = 1; k <= entryCount; ++k) {
+    if (k + kRowsAhead <= entryCount)
+      records.prefetch(k + kRowsAhead);
+    run.recordIndex = static_cast<std::int64_t>(k);
+    writeBoard(run, records.board(k));
   }
 }
 
 }  // namespace
 
-std::string recordLine(const BoardRecord& board) {
+std::string recordLine(const BoardView& board) {
   return std::string(RecordLineBuffer(board).text());
 }
 
 void writeBoardLine(RunState& run) {
+  BoardDraft& board = run.records.boardBeingRead();
   switch (run.settings.sortState) {
-    case SortState::none: {
-      BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
+    case SortState::none:
       if (board.isEmpty())
         return;
       board.node = static_cast<std::uint32_t>(run.nodeNumber);
       if (run.observer != nullptr)
-        run.observer->boardTaken(board);
-      writeBoard(run);
+        run.observer->boardTaken(board.view());
+      writeBoard(run, board.view());
       board.clear();  // every board starts empty, so none shows an answer of the one before
       return;
-    }
-    case SortState::collecting: {
-      BoardRecord& board = run.records.row(static_cast<std::size_t>(run.recordIndex));
+    case SortState::collecting:
       if (board.isEmpty())
         return;
       board.node = static_cast<std::uint32_t>(run.nodeNumber);
       if (run.observer != nullptr)
-        run.observer->boardTaken(board);
+        run.observer->boardTaken(board.view());
+      run.records.storeBoardBeingRead(static_cast<std::size_t>(run.recordIndex));
       ++run.recordIndex;
-      run.records.row(static_cast<std::size_t>(run.recordIndex));  // make room for the next board
       return;
-    }
     case SortState::emitting: emitSortedList(run); return;
   }
 }

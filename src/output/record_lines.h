@@ -6,17 +6,17 @@
 
 namespace boardlst {
 
-struct BoardRecord;
+struct BoardView;
 struct RunState;
 
 // The board's fields in their columns, cut to the list width of 77 characters.
-std::string recordLine(const BoardRecord& board);
+std::string recordLine(const BoardView& board);
 
 // The record step, by sort state:
-// - unsorted: writes the board in row 1 with its info lines, then empties row 1 for the next one;
-// - collecting for a sort: closes the row being filled, so the next board gets a fresh one;
+// - unsorted: writes the board being read with its info lines, then empties it for the next one;
+// - collecting for a sort: stores the board being read as row recordIndex and moves on a row;
 // - emitting: sorts the collected rows and writes each with its info lines.
-// While reading, a row that holds nothing is no board: the call then does nothing at all.
+// While reading, a board that holds nothing is no board: the call then does nothing at all.
 void writeBoardLine(RunState& run);
 
 }  // namespace boardlst

@@ -4,12 +4,13 @@
 // default that does nothing, so a watcher takes only what it needs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace boardlst {
 
-struct BoardRecord;
+struct BoardView;
 struct RunState;
 
 // Why the configuration reader stopped.
@@ -41,7 +42,10 @@ class RunObserver {
   // the line's answer number, or -1 for a line that has none.
   virtual void lineWithoutName(std::string_view /*line*/, int /*tag*/) {}
   // A finished board is about to be written, or kept for the sort.
-  virtual void boardTaken(const BoardRecord& /*board*/) {}
+  virtual void boardTaken(const BoardView& /*board*/) {}
+  // The board whose record line is being written, in the list's order (after the sort in a
+  // sorted run); position counts the list's boards from 1. The export takes its boards here.
+  virtual void boardWritten(const BoardView& /*board*/, std::int64_t /*position*/) {}
   // Advertisement file name was copied into the list (run.adFile tells how it was found): lines
   // lines, none when it is missing.
   virtual void advertisementCopied(const RunState& /*run*/, const std::string& /*name*/,

@@ -7,7 +7,6 @@
 
 #include "config/settings.h"
 #include "intake/record_table.h"
-#include "output/board_observer.h"
 #include "run/console.h"
 #include "run/file_system.h"
 #include "run/run_observer.h"
@@ -30,19 +29,18 @@ struct RunState {
   Settings settings;
 
   // Answer intake: the row being filled, the node whose answer file is open, its file name and
-  // the answer line just read.
+  // the answer line just read (a view of the reader's bytes, valid until the next line).
   RecordTable records;
   std::int64_t recordIndex = 1;
   int nodeNumber = 1;
   std::string nodeFilePath;
-  std::string answerLine;
+  std::string_view answerLine;
 
   // Record lines: row colours alternate 1, 2, 1, ...; page headers count record lines.
   int rowToggle = 0;
   std::int64_t pageRowCount = 0;
   bool firstPage = true;
-  // Told of each board as its record line is written; boardsWritten numbers them.
-  BoardObserver* boardObserver = nullptr;
+  // Boards written so far: the place in the list of the one being written.
   std::int64_t boardsWritten = 0;
 
   // Header texts built once and written again as page headers and in the closing block.

@@ -2,6 +2,7 @@
 #include "run/text_appender.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "run/text.h"
 
@@ -162,14 +163,29 @@ void TextAppender::writeText(std::string_view text) {
 }
 
 void TextAppender::writeLine(std::string_view text) {
-  writeText(text);
-  writeText("\r\n");
+  writeLine({text});
 }
 
 void TextAppender::writeLine(std::initializer_list<std::string_view> pieces) {
+  if (!file_)
+    return;
+  // A line is made for every board and every info line: its room is made once and the pieces
+  // are copied into it, instead of appending them one by one.
+  std::size_t size = 2;
   for (std::string_view piece : pieces)
-    writeText(piece);
-  writeText("\r\n");
+    size += piece.size();
+  std::size_t at = pending_.size();
+  pending_.resize(at + size);
+  char* out = pending_.data() + at;
+  for (std::string_view piece : pieces) {
+    if (!piece.empty())
+      std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  }
+  out[0] = kCr;
+  out[1] = kLf;
+  if (pending_.size() >= kFlushThreshold)
+    flush();
 }
 
 void TextAppender::writeBlanks(int n) {

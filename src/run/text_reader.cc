@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "run/text.h"
 
@@ -16,13 +19,29 @@ bool isSpecial(char c) {
 }
 
 // The number of ordinary bytes at the start of bytes[0..size): the run ends at the first CR, LF,
-// NUL or Ctrl-Z. All four lie below 32, so the bytes are looked at eight at a time: a word with
-// no byte below 32 is passed over whole, and in one with such a byte, the lowest marked byte is
-// the first of them (a borrow only runs upwards). This is where a run spends its time reading.
+// NUL or Ctrl-Z. All four lie below 32, so the bytes are looked at many at a time: a group with
+// no byte below 32 is passed over whole, and in one with such a byte, the first one is found
+// from a mask. This is where a run spends its time reading.
 std::size_t ordinaryRun(const char* bytes, std::size_t size) {
+  std::size_t n = 0;
+#if defined(__SSE2__)
+  while (n + 16 <= size) {
+    __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + n));
+    // A byte is below 32 when the smaller of it and 31 is itself (unsigned).
+    __m128i below32 = _mm_cmpeq_epi8(_mm_min_epu8(group, _mm_set1_epi8(31)), group);
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(below32));
+    if (mask == 0) {
+      n += 16;
+      continue;
+    }
+    n += static_cast<std::size_t>(std::countr_zero(mask));
+    if (isSpecial(bytes[n]))
+      return n;
+    ++n;  // a tab, or another code below 32 that ends nothing
+  }
+#endif
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  std::size_t n = 0;
   for (; n + 8 <= size; n += 8) {
     std::uint64_t word;
     std::memcpy(&word, bytes + n, 8);
@@ -83,11 +102,38 @@ int TextReader::peekByte() {
   return static_cast<unsigned char>(buffer_[position_]);
 }
 
-bool TextReader::atEnd() {
-  if (!file_ || endReached_)
-    return true;
-  int next = peekByte();
-  return next < 0 || next == kCtrlZ;
+bool TextReader::readLine(std::string_view& line) {
+  if (atEnd())
+    return false;
+  // Nearly every line lies whole in the buffer and ends in CR LF, CR or Ctrl-Z with its end in
+  // the buffer too: it is viewed where it is. Anything else takes the copying way.
+  const char* start = buffer_.data() + position_;
+  std::size_t length = ordinaryRun(start, filled_ - position_);
+  std::size_t end = position_ + length;
+  if (length <= kMaxTextLength && end + 1 < filled_) {
+    char c = buffer_[end];
+    if (c == kCr) {
+      position_ = end + 1;
+      if (buffer_[position_] == kLf) {
+        ++position_;
+        ++lineEnds_.crLf;
+      } else {
+        ++lineEnds_.cr;
+      }
+      line = {start, length};
+      return true;
+    }
+    if (c == kCtrlZ) {
+      position_ = end + 1;
+      endReached_ = true;
+      line = {start, length};
+      return true;
+    }
+  }
+  if (!readLine(copied_))
+    return false;
+  line = copied_;
+  return true;
 }
 
 bool TextReader::readLine(std::string& line) {

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run/dos_names.h"
 #include "run/file_system.h"
+#include "run/text.h"
 
 namespace boardlst {
 
@@ -37,12 +39,21 @@ class TextReader {
   bool isOpen() const { return file_ != nullptr; }
 
   // True when the end was reached, the next byte is Ctrl-Z, there is no next byte, or no file is
-  // open. Looks at the next byte without taking it.
-  bool atEnd();
+  // open. Looks at the next byte without taking it. Asked before every line, so kept inline.
+  bool atEnd() {
+    if (!file_ || endReached_)
+      return true;
+    if (position_ == filled_ && !refill())
+      return true;
+    return buffer_[position_] == kCtrlZ;
+  }
 
   // Reads one line into line, without its line end, cut to kMaxTextLength characters. Fails, and
   // leaves line as it was, when the file is at its end or not open.
   bool readLine(std::string& line);
+  // The same, but line views the reader's own bytes, valid until the next read: a line that lies
+  // whole in the buffer is not copied at all.
+  bool readLine(std::string_view& line);
 
  private:
   // The next byte as 0..255, or -1 at the physical end (a read error counts as the end).
@@ -50,6 +61,7 @@ class TextReader {
   bool refill();
 
   std::unique_ptr<InputFile> file_;
+  std::string copied_;  // a line readLine(std::string_view&) could not view in place
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;

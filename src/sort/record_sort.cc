@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "intake/record_table.h"
@@ -31,14 +33,28 @@ constexpr std::size_t kLeadingBytes = 24;
 using LeadingBytes = std::array<std::uint64_t, kLeadingBytes / 8>;
 
 LeadingBytes leadingBytes(std::string_view text) {
-  LeadingBytes leading{};
-  for (std::size_t i = 0; i < kLeadingBytes; ++i) {
-    std::uint64_t& part = leading[i / 8];
-    part <<= 8;
-    if (i < text.size())
-      part |= static_cast<unsigned char>(text[i]);
+  char bytes[kLeadingBytes] = {};
+  if (!text.empty())
+    std::memcpy(bytes, text.data(), std::min(text.size(), kLeadingBytes));
+  LeadingBytes leading;
+  for (std::size_t part = 0; part < leading.size(); ++part) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + 8 * part, 8);
+    // The first byte is the most significant one.
+    if constexpr (std::endian::native == std::endian::little)
+      word = __builtin_bswap64(word);
+    leading[part] = word;
   }
   return leading;
+}
+
+// Negative, zero or positive as a's leading bytes come before, equal or after b's.
+int compareLeading(const LeadingBytes& a, const LeadingBytes& b) {
+  for (std::size_t part = 0; part < a.size(); ++part) {
+    if (a[part] != b[part])
+      return a[part] < b[part] ? -1 : 1;
+  }
+  return 0;
 }
 
 // ranks[row], rows 1..entryCount: 0 for the first key in sort order, the same rank for equal
@@ -50,20 +66,20 @@ std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entr
     std::uint32_t size;
     std::uint32_t row;
   };
-  std::vector<std::string_view> texts(entryCount + 1);
   std::vector<Entry> entries(entryCount);
   for (std::size_t row = 1; row <= entryCount; ++row) {
-    texts[row] = sortText(records.row(row), key);
-    entries[row - 1] = {leadingBytes(texts[row]), static_cast<std::uint32_t>(texts[row].size()),
+    std::string_view text = sortText(records, row, key);
+    entries[row - 1] = {leadingBytes(text), static_cast<std::uint32_t>(text.size()),
                         static_cast<std::uint32_t>(row)};
   }
-  auto compare = [&texts](const Entry& a, const Entry& b) {
-    if (a.leading != b.leading)
-      return a.leading < b.leading ? -1 : 1;
+  auto compare = [&records, key](const Entry& a, const Entry& b) {
+    if (int order = compareLeading(a.leading, b.leading); order != 0)
+      return order;
     // Texts that fit their leading bytes are whole in them; only the length is left.
     if (a.size <= kLeadingBytes && b.size <= kLeadingBytes)
       return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
-    return texts[a.row].compare(texts[b.row]);  // byte-wise on unsigned codes, as compareTexts
+    // Byte-wise on unsigned codes, as compareTexts.
+    return sortText(records, a.row, key).compare(sortText(records, b.row, key));
   };
   std::sort(entries.begin(), entries.end(),
             [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
@@ -81,33 +97,41 @@ std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entr
   return ranks;
 }
 
-// Sorts one chain, given as (rank << 32 | place in the chain) numbers, using merged as room.
-// With twoSortedHalves its even and its odd places are each in order already: one merge of the
-// two, read in place, does it.
-void sortChain(std::vector<std::uint64_t>& chain, bool twoSortedHalves,
-               std::vector<std::uint64_t>& merged) {
-  if (!twoSortedHalves) {
-    if (!std::is_sorted(chain.begin(), chain.end()))
-      std::sort(chain.begin(), chain.end());
-    return;
-  }
-  std::size_t size = chain.size();
-  merged.resize(size);
-  std::size_t even = 0, odd = 1, out = 0;
-  while (even < size && odd < size) {
-    if (chain[odd] < chain[even]) {
-      merged[out++] = chain[odd];
-      odd += 2;
+// Sorts one chain, given as (rank << 32 | place in the chain) numbers.
+void sortChain(std::vector<std::uint64_t>& chain) {
+  if (!std::is_sorted(chain.begin(), chain.end()))
+    std::sort(chain.begin(), chain.end());
+}
+
+// Sorts the chain of positions first, first + gap, ... up to entryCount in at, whose even and odd
+// places are each in order already (chains of the gap twice as large): one merge of the two,
+// read where they lie. On equal ranks the board at the earlier position comes first, as in the
+// chain's stable sort. Neighbouring chains share cache lines, so taking the chains one after the
+// other reads memory in whole lines.
+void mergeChain(std::vector<std::uint64_t>& at, std::size_t first, std::size_t gap,
+                std::size_t entryCount, std::vector<std::uint64_t>& merged) {
+  std::size_t stride = 2 * gap;
+  std::size_t even = first, odd = first + gap;
+  merged.clear();
+  while (even <= entryCount && odd <= entryCount) {
+    std::uint64_t evenRank = at[even] >> 32, oddRank = at[odd] >> 32;
+    if (oddRank < evenRank || (oddRank == evenRank && odd < even)) {
+      merged.push_back(at[odd]);
+      odd += stride;
     } else {
-      merged[out++] = chain[even];
-      even += 2;
+      merged.push_back(at[even]);
+      even += stride;
     }
   }
-  for (; even < size; even += 2)
-    merged[out++] = chain[even];
-  for (; odd < size; odd += 2)
-    merged[out++] = chain[odd];
-  chain.swap(merged);
+  for (; even <= entryCount; even += stride)
+    merged.push_back(at[even]);
+  for (; odd <= entryCount; odd += stride)
+    merged.push_back(at[odd]);
+  std::size_t position = first;
+  for (std::uint64_t board : merged) {
+    at[position] = board;
+    position += gap;
+  }
 }
 
 // The final order of rows 1..entryCount: order[p] is the row that ends up at position p.
@@ -125,7 +149,11 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
   std::vector<std::uint64_t> merged;
   std::size_t previousGap = 0;
   for (std::size_t gap = (entryCount + 1) / 2; gap > 0; previousGap = gap, gap /= 2) {
-    bool twoSortedHalves = previousGap == 2 * gap;
+    if (previousGap == 2 * gap) {
+      for (std::size_t first = 1; first <= gap; ++first)
+        mergeChain(at, first, gap, entryCount, merged);
+      continue;
+    }
     for (std::size_t first = 1; first <= gap; first += kChainsAtOnce) {
       std::size_t count = std::min(kChainsAtOnce, gap - first + 1);
       for (std::size_t c = 0; c < count; ++c) {
@@ -140,7 +168,7 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
         }
       }
       for (std::size_t c = 0; c < count; ++c)
-        sortChain(chains[c], twoSortedHalves, merged);
+        sortChain(chains[c]);
       std::size_t place = 0;
       for (std::size_t base = first; base <= entryCount; base += gap, ++place) {
         for (std::size_t c = 0; c < count && base + c <= entryCount; ++c) {
@@ -158,17 +186,17 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
 
 }  // namespace
 
-std::string_view sortText(const BoardRecord& board, SortKey key) {
+std::string_view sortText(const RecordTable& records, std::size_t row, SortKey key) {
   switch (key) {
-    case byName: return board.bbsName;
-    case byAreaCode: return board.phone;
-    case bySoftware: return board.software;
-    case byBaud: return board.baud;
-    case byPrefix: return midChars(board.phone, 5, 3);
-    case byOfflineReaders: return board.flag1;
-    case byGames: return board.flag2;
-    case byFiles: return board.flag3;
-    case byAdult: return board.flag4;
+    case byName: return records.field(row, BoardField::bbsName);
+    case byAreaCode: return records.field(row, BoardField::phone);
+    case bySoftware: return records.field(row, BoardField::software);
+    case byBaud: return records.field(row, BoardField::baud);
+    case byPrefix: return midChars(records.field(row, BoardField::phone), 5, 3);
+    case byOfflineReaders: return records.field(row, BoardField::flag1);
+    case byGames: return records.field(row, BoardField::flag2);
+    case byFiles: return records.field(row, BoardField::flag3);
+    case byAdult: return records.field(row, BoardField::flag4);
     case noSortKey: break;
   }
   return {};

@@ -10,12 +10,11 @@
 
 namespace boardlst {
 
-struct BoardRecord;
 class RecordTable;
 struct RunState;
 
-// The text a board is compared by: a whole field, or characters 5 to 7 of the phone (the prefix).
-std::string_view sortText(const BoardRecord& board, SortKey key);
+// The text a row is compared by: a whole field, or characters 5 to 7 of the phone (the prefix).
+std::string_view sortText(const RecordTable& records, std::size_t row, SortKey key);
 
 // Name, area code, software, baud and prefix run from small to large; the four flags from large
 // to small, so that Y comes before N and an empty flag last.

@@ -121,11 +121,11 @@ def answers(boards):
 AWKWARD_NODE_1 = [
     (b'Say "Hi", Bob', b"555-\x82\xcd", b"Line\n\rTwo", b"\x01\x1b", b'Y,"N',
      [b"Tab\there, DEL \x7f", b"\xb0\xb1\xb2 art"]),
-    (b"Caf\x82 \"Noir\"", b"413-555-0101", b"PCBoard", b"14400", b"YNYN", [b"One, two", b""]),
-    (b"Zed\nthe end", b"508-555-0199", b"Wildcat!", b"2400", b"NNNY", [b"\xc9\xcd\xbb box", b"x"]),
+    (b"Caf\x82 \"Noir\"", b"413-555-0101", b"PCBench", b"14400", b"YNYN", [b"One, two", b""]),
+    (b"Zed\nthe end", b"508-555-0199", b"Wildfox!", b"2400", b"NNNY", [b"\xc9\xcd\xbb box", b"x"]),
 ]
 AWKWARD_NODE_2 = [
-    (b"Alpha \x8e\x99\x9a", b"617-555-0111", b"Renegade", b"9600", b"YYYY", [b'"quoted"', b"a,b"]),
+    (b"Alpha \x8e\x99\x9a", b"617-555-0111", b"Renovate", b"9600", b"YYYY", [b'"quoted"', b"a,b"]),
     (b"mid\x7fboard", b"", b"", b"", b"", [b"", b"only the second"]),
 ]
 

@@ -27,7 +27,7 @@ std::string configWith(const std::map<int, std::string>& changes = {});
 struct Board {
   std::string name;
   std::string phone = "508-555-0100";
-  std::string software = "PCBoard";
+  std::string software = "PCBench";
   std::string baud = "14400";
   std::string flags = "YNYN";  // one character per flag; a blank leaves its line out
   std::vector<std::string> infos;

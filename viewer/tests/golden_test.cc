@@ -206,6 +206,23 @@ TEST_F(ViewerRunTest, PagesGiveOnePictureAScreen) {
   EXPECT_FALSE(fs::exists(dir_ / "list.png"));
 }
 
+TEST_F(ViewerRunTest, ATooLongListIsCutInThePictureWithAWord) {
+  std::string list;
+  for (int line = 0; line < 4100; ++line)
+    list += "@0E@line " + std::to_string(line) + "\r\n";
+  writeFile(dir_ / "long.lst", list);
+  const RunResult result = runView(dir_, {"--png", "long.png", "long.lst"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "boardlst-view: 'long.png' shows the first 4000 rows; the 100 after them are left out "
+            "(--pages draws one picture a screen)\n");
+  // The height in the PNG header: 4000 rows of 16 pixels.
+  const std::string png = readFile(dir_ / "long.png");
+  ASSERT_GE(png.size(), 24u);
+  const auto byte = [&png](size_t at) { return static_cast<unsigned>(png[at] & 0xFF); };
+  EXPECT_EQ((byte(20) << 24) | (byte(21) << 16) | (byte(22) << 8) | byte(23), 4000u * 16);
+}
+
 TEST_F(ViewerRunTest, APictureThatCannotBeWrittenGetsAMessageAndStatus1) {
   const RunResult result = runView(dir_, {"--png", "no/such/dir/list.png", "art.lst"});
   EXPECT_EQ(result.status, 1);

@@ -16,7 +16,7 @@ BOARDS = [  # name, phone, software, baud, four flags, info
      "Fidonet 1:105/42 & 3 GB of <files>"),
     ("Mail@Home", "503-555-0199", "NodeRunner 1.1", "9600", "X", "X", "", "", "QWK mail, 40 doors"),
     ("Crossroads Caf\x82", "503-555-0117", "GateKeeper 2", "2400", "", "X", "X", "X", ""),
-    ("Night Owl", "503-555-0166", "Spitfire 3.5", "28800", "X", "", "", "X", "Open 22:00-06:00"),
+    ("Night Owl", "503-555-0166", "Spitwire 3.5", "28800", "X", "", "", "X", "Open 22:00-06:00"),
 ]
 
 LEGEND = b"Flags: B = Baud   O = Off line   G = Games   F = Files   A = Adult"

@@ -1,5 +1,5 @@
-// A console that shows nothing: an export's data may go to standard output, where the run's
-// progress lines would spoil it.
+// A console that shows nothing, for the runs that work unseen: the checking report's, and the
+// export's, whose data may go to standard output where progress lines would spoil it.
 #pragma once
 
 #include "run/console.h"
