@@ -1,42 +1,9 @@
 // The dry file system; see dry_file_system.h.
 #include "check/dry_file_system.h"
 
-#include <algorithm>
-#include <cstring>
+#include "run/memory_update_file.h"
 
 namespace boardlst {
-namespace {
-
-// A file that lives in memory only, from empty: the run removed the old one before.
-class MemoryUpdateFile : public UpdateFile {
- public:
-  explicit MemoryUpdateFile(std::shared_ptr<std::string> bytes) : bytes_(std::move(bytes)) {}
-  Status size(std::uint64_t& bytes) override {
-    bytes = bytes_->size();
-    return Status::success();
-  }
-  Status readAt(std::uint64_t offset, char* buffer, std::size_t size, std::size_t& got) override {
-    got = 0;
-    if (offset < bytes_->size())
-      got = std::min<std::size_t>(size, bytes_->size() - static_cast<std::size_t>(offset));
-    if (got > 0)
-      std::memcpy(buffer, bytes_->data() + offset, got);
-    return Status::success();
-  }
-  Status writeAt(std::uint64_t offset, const char* data, std::size_t size) override {
-    auto at = static_cast<std::size_t>(offset);
-    if (bytes_->size() < at + size)
-      bytes_->resize(at + size);
-    bytes_->replace(at, size, data, size);
-    return Status::success();
-  }
-  Status close() override { return Status::success(); }
-
- private:
-  std::shared_ptr<std::string> bytes_;
-};
-
-}  // namespace
 
 Status DryFileSystem::remove(const std::string& name) {
   written_.erase(name);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "run/memory_update_file.h"
+
 #include "run/dos_names.h"
 
 namespace boardlst::testing {
@@ -35,34 +37,6 @@ class MemoryInputFile : public InputFile {
   std::shared_ptr<std::string> bytes_;
   std::size_t chunk_;
   std::size_t position_ = 0;
-};
-
-class MemoryUpdateFile : public UpdateFile {
- public:
-  explicit MemoryUpdateFile(std::shared_ptr<std::string> bytes) : bytes_(std::move(bytes)) {}
-  Status size(std::uint64_t& bytes) override {
-    bytes = bytes_->size();
-    return Status::success();
-  }
-  Status readAt(std::uint64_t offset, char* buffer, std::size_t size, std::size_t& got) override {
-    got = 0;
-    if (offset < bytes_->size())
-      got = std::min<std::size_t>(size, bytes_->size() - static_cast<std::size_t>(offset));
-    if (got > 0)
-      std::memcpy(buffer, bytes_->data() + offset, got);
-    return Status::success();
-  }
-  Status writeAt(std::uint64_t offset, const char* data, std::size_t size) override {
-    auto at = static_cast<std::size_t>(offset);
-    if (bytes_->size() < at + size)
-      bytes_->resize(at + size);  // a gap reads as zeros, as in a sparse file
-    bytes_->replace(at, size, data, size);
-    return Status::success();
-  }
-  Status close() override { return Status::success(); }
-
- private:
-  std::shared_ptr<std::string> bytes_;
 };
 
 }  // namespace
