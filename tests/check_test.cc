@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "support/host_board.h"
+#include "support/program_runner.h"
 #include "support/whole_run.h"
 
 namespace boardlst::testing {
@@ -91,6 +93,9 @@ struct BrokenSetup {
   HostFiles files;
   std::vector<Expected> findings;
   int runStatus = 0;
+  // Where Windows reads the names itself (DOS paths, other capitals, blanks at the end), the
+  // findings there.
+  std::optional<std::vector<Expected>> onWindows = std::nullopt;
 };
 
 std::string withoutLine(const std::string& config, int lineNumber) {
@@ -165,12 +170,16 @@ std::vector<BrokenSetup> brokenSetups() {
       {"BlanksAroundThePath",
        {{"boardlst.cfg", configWith({{2, "ANSWER05.001 "}})}, {"ANSWER05.001", answers}},
        {{"boardlst.cfg line 2: the answer file name \"ANSWER05.001 \" has blanks"},
-        {"ANSWER05.001 : no answer file was found for any of the 1 node(s)", true}}},
+        {"ANSWER05.001 : no answer file was found for any of the 1 node(s)", true}},
+       0,
+       std::vector<Expected>{}},
       {"DosPath",
        {{"boardlst.cfg", configWith({{2, "C:\\BBS\\ANSWER05.001"}})}},
        {{"boardlst.cfg line 2: the answer file name \"C:\\\\BBS\\\\ANSWER05.001\" is a DOS path"},
         {"boardlst.cfg line 2: characters 7 and 8 of the answer file name"},
-        {"C:\\BBS\\ANSWER05.001: no answer file was found", true}}},
+        {"C:\\BBS\\ANSWER05.001: no answer file was found", true}},
+       0,
+       std::vector<Expected>{{"C:\\BBS\\ANSWER05.001: no answer file was found", true}}},
       {"QuestionnaireNumberNotTwoDigits",
        {{"boardlst.cfg", configWith({{2, "ANSWERS1.TXT"}})}, {"ANSWERS1.TXT", answers}},
        {{"boardlst.cfg line 2: characters 7 and 8 of the answer file name \"ANSWERS1.TXT\""}}},
@@ -189,7 +198,9 @@ std::vector<BrokenSetup> brokenSetups() {
          "(first at ANSWER05.001 line 2)"}}},
       {"AnswerFileInCapitals",
        {{"boardlst.cfg", configWith({{2, "answer05.001"}})}, {"ANSWER05.001", answers}},
-       {{"answer05.001: not found under this name; ANSWER05.001 was read in its place", true}}},
+       {{"answer05.001: not found under this name; ANSWER05.001 was read in its place", true}},
+       0,
+       std::vector<Expected>{}},
       {"TwoCaseVariants",
        {{"boardlst.cfg", configWith({{2, "answer05.001"}})},
         {"ANSWER05.001", answers},
@@ -211,16 +222,18 @@ TEST_P(BrokenSetupCheck, ReportsFindingsAndRunWarnsWithoutChangingTheList) {
   const BrokenSetup& setup = GetParam();
   HostFiles files = setup.files;
   files["boardlst.lst"] = "old list\r\n";
+  const std::vector<Expected>& expected =
+      windowsUnderTest() && setup.onWindows ? *setup.onWindows : setup.findings;
 
   RunOutput check = runBoardlst(files, {"--check"});
-  EXPECT_EQ(check.exitStatus, 1);
+  EXPECT_EQ(check.exitStatus, expected.empty() ? 0 : 1);
   EXPECT_EQ(check.list, "old list\r\n") << "--check touches no file";
   std::vector<std::string> findings = linesStartingWith(check.screen, "warning: ");
-  ASSERT_EQ(findings.size(), setup.findings.size()) << check.screen;
+  ASSERT_EQ(findings.size(), expected.size()) << check.screen;
   std::vector<std::string> expectedWarnings;
   for (std::size_t i = 0; i < findings.size(); ++i) {
-    EXPECT_EQ(findings[i].rfind("warning: " + setup.findings[i].start, 0), 0u) << findings[i];
-    if (setup.findings[i].warns)
+    EXPECT_EQ(findings[i].rfind("warning: " + expected[i].start, 0), 0u) << findings[i];
+    if (expected[i].warns)
       expectedWarnings.push_back("boardlst: " + findings[i]);
   }
 

@@ -11,6 +11,7 @@
 #include "run/posix_file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/host_board.h"
+#include "support/program_runner.h"
 #include "support/temp_dir.h"
 #include "support/whole_run.h"
 
@@ -151,9 +152,13 @@ TEST(Export, FailuresSayWhatAndGiveStatus1) {
   setup["boards.json"] = "kept\n";
   RunOutput missingDirectory = runBoardlst(setup, {"--export", "json", "-o", "no/boards.json"});
   EXPECT_EQ(missingDirectory.exitStatus, 1);
+  // The reason is in the system's own words.
+  const std::string noDirectory =
+      windowsUnderTest() ? "Path not found" : "No such file or directory";
   EXPECT_EQ(missingDirectory.errors,
-            "boardlst: cannot create a new no/boards.json in its directory: No such file or "
-            "directory; no export was written\n");
+            "boardlst: cannot create a new no/boards.json in its "
+            "directory: " +
+                noDirectory + "; no export was written\n");
 
   setup["boardlst.cfg"] = configWith({{11, "Off line mail readers"}, {12, "Online games"}});
   for (const std::vector<std::string>& arguments :

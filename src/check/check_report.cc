@@ -143,6 +143,7 @@ void runDry(FileSystem& fileSystem, DryRun& dry) {
   std::ostringstream errors;
   RunOptions options;
   options.observer = &dry.seen;
+  dry.seen.nameRules = fileSystem.nameRules();
   dry.exitStatus = runBoardList(dryFiles, console, errors, options);
   dry.seen.finish();
   dry.listName = dryFiles.writtenName();

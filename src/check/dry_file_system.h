@@ -20,6 +20,7 @@ class DryFileSystem : public FileSystem {
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
   Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
+  NameRules nameRules() const override { return real_.nameRules(); }
 
   // Publishing happens in memory too: the real list is looked at, never touched, and no lock is
   // taken, so a check never waits for a run or keeps one waiting.

@@ -123,11 +123,13 @@ void addPath(FindingList& list, const Observations& seen) {
   const std::string& path = seen.settings.answerPath;
   if (lineText(seen, 2) == nullptr)
     return;
-  if (!path.empty() && (path.front() == ' ' || path.back() == ' '))
+  const NameRules& rules = seen.nameRules;
+  if (!path.empty() && (path.front() == ' ' || (path.back() == ' ' && !rules.dropsTrailingBlanks)))
     list.add(configLine(2), "the answer file name " + quoted(path) +
                                 " has blanks at its start or end, which are part of the name; "
                                 "remove them");
-  if ((path.size() >= 2 && path[1] == ':') || path.find('\\') != std::string::npos)
+  if (!rules.dosPaths &&
+      ((path.size() >= 2 && path[1] == ':') || path.find('\\') != std::string::npos))
     list.add(configLine(2), "the answer file name " + quoted(path) +
                                 " is a DOS path (drive letter or backslashes), which names no "
                                 "file here; write the Linux path with /");

@@ -13,6 +13,7 @@
 
 #include "config/settings.h"
 #include "run/dos_names.h"
+#include "run/file_system.h"
 #include "run/run_observer.h"
 #include "run/text_reader.h"
 
@@ -74,6 +75,8 @@ class Observations : public RunObserver {
   int configurationLinesRead = 0;
   ConfigurationEnd configurationEnd = ConfigurationEnd::notOpened;
   Settings settings;
+  // How the system the run read from takes file names (set by whoever starts the run).
+  NameRules nameRules;
 
   std::vector<AnswerFileSeen> answerFiles;
   std::vector<BoardSeen> boards;  // with keepBoards only

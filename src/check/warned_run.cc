@@ -52,6 +52,7 @@ class RunWarnings : public Observations {
 int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& errors,
                     const WarningOptions& options) {
   RunWarnings warnings(options, errors);
+  warnings.nameRules = fileSystem.nameRules();
   RunOptions runOptions;
   runOptions.observer = &warnings;
   int status = runBoardList(fileSystem, console, errors, runOptions);

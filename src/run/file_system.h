@@ -63,6 +63,14 @@ class FileLock {
   virtual ~FileLock() = default;
 };
 
+// How the system takes the file names that the configuration gives. A POSIX system takes a name as
+// its bytes; Windows also reads a DOS path (a drive letter, backslashes) and drops blanks at the
+// end of a name. The checking report warns only about what the system itself will not read.
+struct NameRules {
+  bool dosPaths = false;
+  bool dropsTrailingBlanks = false;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -113,6 +121,8 @@ class FileSystem {
                                   std::vector<std::string>& /*variants*/) {
     return unsupported();
   }
+
+  virtual NameRules nameRules() const { return {}; }
 
  protected:
   static Status unsupported() {

@@ -32,6 +32,7 @@ class WindowsFileSystem : public FileSystem {
   // Windows already matches names ignoring letter case, so a name that was not found has no
   // other-cased variant either: this finds nothing.
   Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
+  NameRules nameRules() const override { return {.dosPaths = true, .dropsTrailingBlanks = true}; }
 };
 
 }  // namespace boardlst
