@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "run/windows_text.h"
+
 namespace boardlst_view {
 namespace {
 
@@ -14,31 +16,6 @@ constexpr std::string_view kPausePrompt = "-- any key for more, q to stop --";
 
 // Whether an interrupted terminal form must reset the console's colours.
 volatile LONG resetColourOnInterrupt = 0;
-
-std::string errorText(DWORD error) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<char*>(&text),
-      0, nullptr);
-  std::string words = length > 0 ? std::string(text, length) : std::string();
-  if (text != nullptr)
-    LocalFree(text);
-  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' ||
-                            words.back() == '.'))
-    words.pop_back();
-  return words.empty() ? "Windows error " + std::to_string(error) : words;
-}
-
-// Names from the command line come as UTF-8 (see main) and go to the system as wide names.
-std::wstring wideName(const std::string& name) {
-  const int size = static_cast<int>(name.size());
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, name.data(), size, nullptr, 0);
-  std::wstring result(static_cast<size_t>(wide > 0 ? wide : 0), L'\0');
-  if (wide > 0)
-    MultiByteToWideChar(CP_UTF8, 0, name.data(), size, result.data(), wide);
-  return result;
-}
 
 Status writeAll(HANDLE handle, std::string_view text) {
   while (!text.empty()) {
@@ -48,7 +25,7 @@ Status writeAll(HANDLE handle, std::string_view text) {
       const DWORD error = GetLastError();
       const bool closed =
           error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED;
-      return Status{false, closed ? std::string() : errorText(error)};
+      return Status{false, closed ? std::string() : boardlst::systemErrorText(error)};
     }
     text.remove_prefix(written);
   }
@@ -137,7 +114,7 @@ WindowsViewerSystem::~WindowsViewerSystem() {
 }
 
 Status WindowsViewerSystem::readListFile(const std::string& path, std::string& bytes) {
-  const std::wstring name = wideName(path);
+  const std::wstring name = boardlst::systemName(path);
   const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -148,7 +125,7 @@ Status WindowsViewerSystem::readListFile(const std::string& path, std::string& b
     if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
       return Status{false, "Is a directory"};
-    return Status{false, errorText(error)};
+    return Status{false, boardlst::systemErrorText(error)};
   }
   char buffer[65536];
   for (;;) {
@@ -156,7 +133,7 @@ Status WindowsViewerSystem::readListFile(const std::string& path, std::string& b
     if (!ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
       const DWORD error = GetLastError();
       CloseHandle(file);
-      return Status{false, errorText(error)};
+      return Status{false, boardlst::systemErrorText(error)};
     }
     if (n == 0)
       break;
@@ -172,10 +149,11 @@ bool WindowsViewerSystem::standardOutputIsTerminal() {
 
 std::unique_ptr<OutputStream> WindowsViewerSystem::createOutputFile(const std::string& path,
                                                                     Status& status) {
-  const HANDLE file = CreateFileW(wideName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileW(boardlst::systemName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    status = Status{false, errorText(GetLastError())};
+    status = Status{false, boardlst::systemErrorText(GetLastError())};
     return nullptr;
   }
   return std::make_unique<HandleOutput>(file, true);

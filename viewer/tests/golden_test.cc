@@ -38,6 +38,13 @@ const char* viewerUnderTest() {
   return crossBuilt != nullptr ? crossBuilt : BOARDLST_VIEW_BINARY;
 }
 
+// Whether the viewer under test draws pictures: a cross-built viewer is linked without libansilove
+// (BOARDLST_TEST_VIEWER_PICTURES=no).
+bool picturesUnderTest() {
+  const char* pictures = std::getenv("BOARDLST_TEST_VIEWER_PICTURES");
+  return pictures == nullptr || std::string(pictures) != "no";
+}
+
 bool windowsUnderTest() {
   const char* system = std::getenv("BOARDLST_TEST_SYSTEM");
   return system != nullptr && std::string(system) == "windows";
@@ -148,6 +155,19 @@ class ViewerRunTest : public ::testing::Test {
     EXPECT_TRUE(difference.empty()) << goldenName << ": " << difference;
   }
 
+  // A viewer without pictures must refuse one with a message and write nothing. True when the
+  // viewer under test is such a viewer (and has been checked); false when it draws pictures.
+  bool refusedPicture(const RunResult& result, const std::string& picture) {
+    if (picturesUnderTest())
+      return false;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "boardlst-view: cannot draw '" + picture +
+                              "': this boardlst-view was built without libansilove, which draws "
+                              "pictures\n");
+    EXPECT_FALSE(fs::exists(dir_ / picture));
+    return true;
+  }
+
   fs::path dir_;
 };
 
@@ -187,6 +207,8 @@ TEST_F(ViewerRunTest, EveryPictureMatchesItsGolden) {
     std::vector<std::string> arguments = picture.options;
     arguments.insert(arguments.end(), {"--png", "out.png", std::string(picture.list) + ".lst"});
     const RunResult result = runView(dir_, arguments);
+    if (refusedPicture(result, "out.png"))
+      continue;
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
@@ -196,6 +218,8 @@ TEST_F(ViewerRunTest, EveryPictureMatchesItsGolden) {
 
 TEST_F(ViewerRunTest, PagesGiveOnePictureAScreen) {
   const RunResult result = runView(dir_, {"--png", "list.png", "--pages", "example-demo.lst"});
+  if (refusedPicture(result, "list-1.png"))
+    return;
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   // The list's own screen, then one for each advertisement that clears the screen.
@@ -212,6 +236,8 @@ TEST_F(ViewerRunTest, ATooLongListIsCutInThePictureWithAWord) {
     list += "@0E@line " + std::to_string(line) + "\r\n";
   writeFile(dir_ / "long.lst", list);
   const RunResult result = runView(dir_, {"--png", "long.png", "long.lst"});
+  if (refusedPicture(result, "long.png"))
+    return;
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err,
             "boardlst-view: 'long.png' shows the first 4000 rows; the 100 after them are left out "
@@ -225,6 +251,8 @@ TEST_F(ViewerRunTest, ATooLongListIsCutInThePictureWithAWord) {
 
 TEST_F(ViewerRunTest, APictureThatCannotBeWrittenGetsAMessageAndStatus1) {
   const RunResult result = runView(dir_, {"--png", "no/such/dir/list.png", "art.lst"});
+  if (refusedPicture(result, "no/such/dir/list.png"))
+    return;
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "boardlst-view: cannot write 'no/such/dir/list.png': No such file or directory\n");
