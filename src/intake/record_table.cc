@@ -131,7 +131,9 @@ RecordTable::RecordTable() : rows_(1) {}
 char* RecordTable::allocate(std::size_t count) {
   if (count > room_) {
     std::size_t size = std::max(kBlockBytes, count);
-    blocks_.push_back(std::make_unique<char[]>(size));
+    // Left as it comes: every byte is written before it is read, and clearing a block would
+    // touch all its pages up front, a cost a run of a few boards notices.
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
     blockBytes_ += size;
     free_ = blocks_.back().get();
     room_ = size;

@@ -129,8 +129,9 @@ Status PosixFileSystem::createTemporary(const std::string& beside, std::string& 
   std::string directory = directoryOf(beside);
   std::string prefix = (directory == "." && !beside.starts_with("./") ? "" : directory + "/") +
                        temporaryPrefix(beside) + std::to_string(::getpid()) + ".";
-  std::random_device device;
-  std::mt19937 random(device());
+  // A few random numbers are all a run needs: taken from the system's source straight away,
+  // without seeding a generator.
+  std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[9];
     std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));

@@ -75,8 +75,7 @@ Status TextReader::open(FileSystem& fileSystem, const std::string& name) {
 
 void TextReader::close() {
   file_.reset();
-  buffer_.clear();
-  buffer_.shrink_to_fit();
+  buffer_.reset();
   position_ = filled_ = 0;
   endReached_ = false;
   lineEnds_ = {};
@@ -86,11 +85,13 @@ void TextReader::close() {
 bool TextReader::refill() {
   if (!file_ || endReached_)
     return false;
-  if (buffer_.size() != kBufferSize)
-    buffer_.resize(kBufferSize);
+  // Not cleared: a read fills what is used, and clearing 64 KiB for every file opened is a
+  // cost a run over a few small files notices.
+  if (!buffer_)
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   std::size_t got = 0;
   loadedBefore_ += filled_;
-  Status status = file_->read(buffer_.data(), buffer_.size(), got);
+  Status status = file_->read(buffer_.get(), kBufferSize, got);
   position_ = 0;
   filled_ = status.ok() ? got : 0;
   return filled_ > 0;
@@ -107,7 +108,7 @@ bool TextReader::readLine(std::string_view& line) {
     return false;
   // Nearly every line lies whole in the buffer and ends in CR LF, CR or Ctrl-Z with its end in
   // the buffer too: it is viewed where it is. Anything else takes the copying way.
-  const char* start = buffer_.data() + position_;
+  const char* start = buffer_.get() + position_;
   std::size_t length = ordinaryRun(start, filled_ - position_);
   std::size_t end = position_ + length;
   if (length <= kMaxTextLength && end + 1 < filled_) {
@@ -152,8 +153,8 @@ bool TextReader::readLine(std::string& line) {
     // Take the run of ordinary bytes in one piece; a run that reaches the end of the buffer goes
     // on in the next load.
     std::size_t start = position_;
-    position_ += ordinaryRun(buffer_.data() + position_, filled_ - position_);
-    append(buffer_.data() + start, position_ - start);
+    position_ += ordinaryRun(buffer_.get() + position_, filled_ - position_);
+    append(buffer_.get() + start, position_ - start);
     if (position_ == filled_)
       continue;
     char c = buffer_[position_++];

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "run/dos_names.h"
 #include "run/file_system.h"
@@ -61,8 +60,8 @@ class TextReader {
   bool refill();
 
   std::unique_ptr<InputFile> file_;
-  std::string copied_;  // a line readLine(std::string_view&) could not view in place
-  std::vector<char> buffer_;
+  std::string copied_;              // a line readLine(std::string_view&) could not view in place
+  std::unique_ptr<char[]> buffer_;  // loaded from the file; made at the first read
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool endReached_ = false;
