@@ -66,8 +66,7 @@ std::uint64_t TextAppender::appendPosition() const {
       if (byteAt(searched) == kCtrlZ)
         return searched;
     }
-    std::string_view last =
-        std::string_view(pending_).substr(static_cast<std::size_t>(searched - position_));
+    std::string_view last = pending_.view().substr(static_cast<std::size_t>(searched - position_));
     std::size_t found = last.find(kCtrlZ);
     return found == std::string_view::npos ? size : searched + found;
   }
@@ -125,7 +124,7 @@ void TextAppender::flush() {
   Status status = file_->writeAt(position_, pending_.data(), pending_.size());
   if (status.ok()) {
     if (tailKnown_)
-      noteWritten(position_, pending_);
+      noteWritten(position_, pending_.view());
     position_ += pending_.size();
   } else {
     noteFailure("cannot write", status);
@@ -174,9 +173,7 @@ void TextAppender::writeLine(std::initializer_list<std::string_view> pieces) {
   std::size_t size = 2;
   for (std::string_view piece : pieces)
     size += piece.size();
-  std::size_t at = pending_.size();
-  pending_.resize(at + size);
-  char* out = pending_.data() + at;
+  char* out = pending_.extend(size);
   for (std::string_view piece : pieces) {
     if (!piece.empty())
       std::memcpy(out, piece.data(), piece.size());
@@ -184,6 +181,22 @@ void TextAppender::writeLine(std::initializer_list<std::string_view> pieces) {
   }
   out[0] = kCr;
   out[1] = kLf;
+  if (pending_.size() >= kFlushThreshold)
+    flush();
+}
+
+char* TextAppender::startLine(std::size_t maxSize) {
+  if (!file_)
+    return nullptr;
+  return pending_.extend(maxSize + 2);
+}
+
+void TextAppender::finishLine(char* end) {
+  if (end == nullptr)
+    return;
+  end[0] = kCr;
+  end[1] = kLf;
+  pending_.shrinkTo(end + 2);
   if (pending_.size() >= kFlushThreshold)
     flush();
 }

@@ -44,7 +44,7 @@ class TextReader {
       return true;
     if (position_ == filled_ && !refill())
       return true;
-    return buffer_[position_] == kCtrlZ;
+    return bytes_[position_] == kCtrlZ;
   }
 
   // Reads one line into line, without its line end, cut to kMaxTextLength characters. Fails, and
@@ -61,7 +61,9 @@ class TextReader {
 
   std::unique_ptr<InputFile> file_;
   std::string copied_;              // a line readLine(std::string_view&) could not view in place
-  std::unique_ptr<char[]> buffer_;  // loaded from the file; made at the first read
+  std::unique_ptr<char[]> buffer_;  // what read() loads; made at the first read
+  const char* bytes_ = nullptr;     // the bytes loaded: the buffer, or a window of the file
+  bool viewing_ = true;             // the file may still show its bytes in place
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool endReached_ = false;
