@@ -102,6 +102,8 @@ void readAnswerFiles(RunState& run) {
     run.observer->answerFileOpened(run);
   for (;;) {
     if (run.answerFile.atEnd()) {
+      if (run.observer != nullptr)
+        run.observer->answerFileEnded(run);
       // The end of every answer file ends the board being collected, so no board spans two
       // nodes' files.
       writeBoardLine(run);
@@ -110,11 +112,8 @@ void readAnswerFiles(RunState& run) {
         return;
       continue;  // a missing or empty node file is simply at its end
     }
-    if (run.answerFile.readLine(run.answerLine)) {
-      if (run.observer != nullptr)
-        run.observer->answerLineRead(run);
+    if (run.answerFile.readLine(run.answerLine))
       handleAnswerLine(run, run.answerLine);
-    }
   }
 }
 

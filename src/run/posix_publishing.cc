@@ -73,7 +73,9 @@ void armSignalCleanup(const std::string& temporaryName, const std::string& besid
     struct sigaction action = {};
     action.sa_handler = removeTemporaryAndExit;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    // SIGBUS too: a large answer file is read through a memory map, and one cut short by
+    // another program while it is read raises it.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGBUS})
       ::sigaction(signal, &action, nullptr);
     installed = true;
   }

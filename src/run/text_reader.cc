@@ -82,6 +82,7 @@ void TextReader::close() {
   position_ = filled_ = 0;
   endReached_ = false;
   lineEnds_ = {};
+  linesRead_ = 0;
   loadedBefore_ = 0;
 }
 
@@ -136,12 +137,14 @@ bool TextReader::readLine(std::string_view& line) {
       } else {
         ++lineEnds_.cr;
       }
+      ++linesRead_;
       line = {start, length};
       return true;
     }
     if (c == kCtrlZ) {
       position_ = end + 1;
       endReached_ = true;
+      ++linesRead_;
       line = {start, length};
       return true;
     }
@@ -155,6 +158,7 @@ bool TextReader::readLine(std::string_view& line) {
 bool TextReader::readLine(std::string& line) {
   if (atEnd())
     return false;
+  ++linesRead_;  // past the end test, a line is always given
   line.clear();
   auto append = [&line](const char* from, std::size_t count) {
     std::size_t room = kMaxTextLength - line.size();

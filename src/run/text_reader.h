@@ -32,6 +32,8 @@ class TextReader {
     std::uint64_t lf = 0;  // lone LFs, each kept in its line's text
   };
   const LineEnds& lineEnds() const { return lineEnds_; }
+  // The lines given from the open file so far.
+  std::uint64_t linesRead() const { return linesRead_; }
   // The bytes taken from the open file so far: its size, once its physical end was read.
   std::uint64_t bytesTaken() const { return loadedBefore_ + position_; }
   void close();
@@ -69,6 +71,7 @@ class TextReader {
   bool endReached_ = false;
   std::uint64_t loadedBefore_ = 0;  // the bytes of the buffers loaded before the current one
   LineEnds lineEnds_;
+  std::uint64_t linesRead_ = 0;
   NameMatch nameMatch_;
   Status openStatus_;
 };
