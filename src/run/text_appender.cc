@@ -47,11 +47,23 @@ void TextAppender::open(FileSystem& fileSystem) {
   fileSize_ = size;
   tail_.assign(tail, got);
   tailKnown_ = got == size - tailStart;
+  ctrlZFreeEnd_ = position_ == size ? size : kNotSearched;
 }
 
 std::uint64_t TextAppender::appendPosition() const {
   // The file as it will be: what is on it, with pending_ written over it from position_ on.
   std::uint64_t end = position_ + pending_.size();
+  if (ctrlZFreeEnd_ != kNotSearched && end >= fileSize_) {
+    // The last search found no Ctrl-Z before ctrlZFreeEnd_, and everything since was added
+    // after it: only the added bytes among the last 128 need a look. They are nearly always
+    // still pending; right after a flush the whole search below is made.
+    std::uint64_t from = std::max(ctrlZFreeEnd_, end - std::min(end, kCtrlZSearchBytes));
+    if (from >= position_) {
+      std::size_t found =
+          pending_.view().substr(static_cast<std::size_t>(from - position_)).find(kCtrlZ);
+      return found == std::string_view::npos ? end : from + found;
+    }
+  }
   std::uint64_t size = std::max(fileSize_, end);
   std::uint64_t from = size - std::min(size, kCtrlZSearchBytes);
   std::uint64_t tailStart = fileSize_ - tail_.size();
@@ -83,11 +95,13 @@ void TextAppender::reopen(FileSystem& fileSystem) {
     open(fileSystem);
     return;
   }
+  std::uint64_t end = position_ + pending_.size();
   std::uint64_t next = appendPosition();
-  if (next != position_ + pending_.size()) {
+  if (next != end) {
     flush();
     position_ = next;
   }
+  ctrlZFreeEnd_ = next == end ? end : kNotSearched;
 }
 
 void TextAppender::noteWritten(std::uint64_t offset, std::string_view bytes) {
@@ -129,6 +143,7 @@ void TextAppender::flush() {
   } else {
     noteFailure("cannot write", status);
     tailKnown_ = false;  // part of it may be written: only a real opening can tell
+    ctrlZFreeEnd_ = kNotSearched;
   }
   pending_.clear();
 }
@@ -151,6 +166,7 @@ void TextAppender::closeFile(bool sync) {
     noteFailure("cannot write", status);
   file_.reset();
   tailKnown_ = false;
+  ctrlZFreeEnd_ = kNotSearched;
 }
 
 void TextAppender::writeText(std::string_view text) {

@@ -90,6 +90,10 @@ class TextAppender {
   std::uint64_t fileSize_ = 0;
   std::string tail_;
   bool tailKnown_ = false;
+  // Where the file as it will be ended when a search last found no Ctrl-Z in its last 128
+  // bytes; bytes have only been added after it since. kNotSearched when there is no such search.
+  static constexpr std::uint64_t kNotSearched = UINT64_MAX;
+  std::uint64_t ctrlZFreeEnd_ = kNotSearched;
   bool reopenForReal_ = false;
 };
 
