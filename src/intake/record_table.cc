@@ -175,8 +175,7 @@ void RecordTable::storeBoardBeingRead(std::size_t index) {
   std::memcpy(packed + kNodeBytes, draft.sizes_.data(), kBoardFields);
   char* text = packed + kNodeBytes + kBoardFields;
   for (std::size_t f = 0; f < kBoardFields; ++f) {
-    if (draft.sizes_[f] != 0)
-      std::memcpy(text, draft.bytes_ + BoardDraft::kOffsets[f], draft.sizes_[f]);
+    copyShortText(text, draft.bytes_ + BoardDraft::kOffsets[f], draft.sizes_[f]);
     text += draft.sizes_[f];
   }
   boardBeingRead_.clear();
