@@ -120,8 +120,9 @@ def startups(programs, directory, count):
     samples = {program: [] for program in programs}
     for _ in range(count):
         for program in programs:
-            samples[program].append(timed_run([program], directory)[0])
-    return {program: median(times) for program, times in samples.items()}
+            samples[program].append(timed_run([program], directory)[:2])
+    return {program: (median(t[0] for t in times), median(t[1] for t in times))
+            for program, times in samples.items()}
 
 
 def main():
@@ -176,7 +177,7 @@ def main():
             line += " %7.3f %7.2f %7.2f" % (floor[0], wall / floor[0], wall / floor[1])
         else:
             line += " %7s %7s %7s" % ("", "", "")
-        line += " %7.2f" % (wall / unsorted[0]) if unsorted else ""
+        line += " %7.2f (cpu %.2f)" % (wall / unsorted[0], cpu / unsorted[1]) if unsorted else ""
         print(line, flush=True)
 
     def floors(files, list_bytes, directory):
@@ -224,22 +225,28 @@ def main():
         print("peak RSS unsorted, %d boards / %d boards: %.2f" % (
             args.boards, args.small, unsorted[2] / small_unsorted[2]))
 
-    demo = tempfile.mkdtemp(prefix="boardlst-demo-")
-    try:
-        for name in os.listdir(os.path.join(HERE, "..", "examples", "demo")):
-            shutil.copy(os.path.join(HERE, "..", "examples", "demo", name), demo)
-        programs = ["/bin/true"] + [path for path in (static, shared) if os.path.exists(path)]
-        medians = startups(programs, demo, args.starts)
-        nothing = medians["/bin/true"]
-        print("example setup (examples/demo), median of %d starts; /bin/true %.2f ms" % (
-            args.starts, nothing * 1000))
-        for label, path in (("static", static), ("shared", shared)):
-            if path in medians:
-                print("  %-7s %.2f ms, %+.2f ms against /bin/true" % (
-                    label, medians[path] * 1000, (medians[path] - nothing) * 1000))
-    finally:
-        shutil.rmtree(demo)
-
+    # The example setup on the disk, as an operator has it, and in a memory file system (tmpfs,
+    # where fsync returns at once): the difference is what putting the list on the disk costs.
+    places = [("on the disk", None)]
+    if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK):
+        places.append(("in memory (tmpfs)", "/dev/shm"))
+    for where, parent in places:
+        demo = tempfile.mkdtemp(prefix="boardlst-demo-", dir=parent)
+        try:
+            for name in os.listdir(os.path.join(HERE, "..", "examples", "demo")):
+                shutil.copy(os.path.join(HERE, "..", "examples", "demo", name), demo)
+            programs = ["/bin/true"] + [path for path in (static, shared) if os.path.exists(path)]
+            medians = startups(programs, demo, args.starts)
+            nothing, nothing_cpu = medians["/bin/true"]
+            print("example setup (examples/demo) %s, median of %d starts; /bin/true %.2f ms "
+                  "(cpu %.2f ms)" % (where, args.starts, nothing * 1000, nothing_cpu * 1000))
+            for label, path in (("static", static), ("shared", shared)):
+                if path in medians:
+                    wall, cpu = medians[path]
+                    print("  %-7s %.2f ms, %+.2f ms against /bin/true; cpu %+.2f ms" % (
+                        label, wall * 1000, (wall - nothing) * 1000, (cpu - nothing_cpu) * 1000))
+        finally:
+            shutil.rmtree(demo)
 
 if __name__ == "__main__":
     main()

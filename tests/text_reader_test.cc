@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,8 +172,93 @@ TEST_P(TextReaderCases, GivesTheLines) {
   EXPECT_TRUE(reader.atEnd());
 }
 
+// Shows a file's bytes in place, as a memory map does, in windows as long as the read buffer,
+// so every case above also meets its edges through views. Each window is a fresh copy over the
+// last one: a reader that kept looking at an old window would see the wrong bytes.
+class WindowedFile : public InputFile {
+ public:
+  explicit WindowedFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  Status read(char*, std::size_t, std::size_t& got) override {
+    got = 0;
+    return Status::failure(Status::Code::failed, "read() after views");
+  }
+  Status view(std::size_t size, std::string_view& bytes) override {
+    std::size_t length = std::min({size, kBuffer, bytes_.size() - position_});
+    window_.assign(bytes_, position_, length);
+    position_ += length;
+    bytes = window_;
+    return Status::success();
+  }
+
+ private:
+  std::string bytes_;
+  std::string window_;
+  std::size_t position_ = 0;
+};
+
+class WindowedFileSystem : public FileSystem {
+ public:
+  explicit WindowedFileSystem(std::string bytes) : bytes_(std::move(bytes)) {}
+  Status remove(const std::string&) override { return unsupported(); }
+  Status openForReading(const std::string&, std::unique_ptr<InputFile>& file) override {
+    file = std::make_unique<WindowedFile>(bytes_);
+    return Status::success();
+  }
+  Status openForUpdate(const std::string&, std::unique_ptr<UpdateFile>&) override {
+    return unsupported();
+  }
+
+ private:
+  std::string bytes_;
+};
+
+TEST_P(TextReaderCases, GivesTheSameLinesFromViewsOfTheFile) {
+  const ReaderCase& test = GetParam();
+  WindowedFileSystem fileSystem(test.bytes);
+  TextReader reader;
+  ASSERT_TRUE(reader.open(fileSystem, "in.txt").ok());
+  std::vector<std::string> lines = readAll(reader);
+  EXPECT_TRUE(lines == test.lines)
+      << "got  " << describe(lines) << "\nwant " << describe(test.lines);
+  EXPECT_TRUE(reader.atEnd());
+}
+
 INSTANTIATE_TEST_SUITE_P(Bytes, TextReaderCases, ::testing::ValuesIn(readerCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A large file is mapped a window (1 MiB) at a time; lines run across the windows' edges, and
+// bytes added after the file was opened are still read, as reading alone would.
+TEST(TextReader, ReadsALargeFileThroughItsWindowsAndWhatWasAddedSince) {
+  constexpr std::size_t kWindow = 1024 * 1024;
+  std::vector<std::string> want;
+  std::string content;
+  for (int i = 0; content.size() < 2 * kWindow + 5000; ++i) {
+    want.push_back("line " + std::to_string(i) +
+                   std::string(static_cast<std::size_t>(i % 97), '.'));
+    content += want.back() + (i % 5 == 0 ? "\r" : "\r\n");
+  }
+  // The first window's last byte is a CR whose LF opens the second window.
+  std::size_t crAt = content.rfind("\r\n", kWindow - 1);
+  std::string pad(kWindow - 1 - crAt - 2, 'p');
+  content.insert(crAt + 2, pad + "\r\n");
+  want.insert(want.begin() + static_cast<std::ptrdiff_t>(std::count(
+                                 content.begin(),
+                                 content.begin() + static_cast<std::ptrdiff_t>(crAt) + 2, '\r')),
+              pad);
+  ASSERT_EQ(content.substr(kWindow - 1, 2), "\r\n");
+  TempDir dir;
+  dir.write("in.txt", content);
+  PosixFileSystem fileSystem;
+  TextReader reader;
+  ASSERT_TRUE(reader.open(fileSystem, (dir.path() / "in.txt").string()).ok());
+  std::ofstream(dir.path() / "in.txt", std::ios::binary | std::ios::app) << "added\r\n";
+  want.push_back("added");
+  std::vector<std::string> lines = readAll(reader);
+  ASSERT_EQ(lines.size(), want.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    ASSERT_EQ(lines[i], want[i]) << "line " << i;
+  EXPECT_EQ(reader.bytesTaken(), content.size() + 7);
+}
 
 TEST(TextReader, EmptyAndCtrlZFilesAreAtTheirEndBeforeTheFirstRead) {
   for (const std::string& content :

@@ -64,13 +64,18 @@ void Observations::answerFileOpened(const RunState& run) {
     seen.file = fileSeen(run.nodeFilePath, run.answerFile);
   }
   answerFiles.push_back(std::move(seen));
+  answerReader_ = &run.answerFile;
 }
 
-void Observations::answerLineRead(const RunState& run) {
+std::uint64_t Observations::linesSoFar() const {
+  return answerReader_ != nullptr ? answerReader_->linesRead() : 0;
+}
+
+void Observations::answerFileEnded(const RunState& run) {
   AnswerFileSeen* file = current();
   if (file == nullptr)
     return;
-  ++file->file.lines;
+  file->file.lines = run.answerFile.linesRead();
   file->file.lineEnds = run.answerFile.lineEnds();
   file->file.bytes = run.answerFile.bytesTaken();
 }
@@ -80,7 +85,7 @@ void Observations::answerTaken(std::string_view line, std::size_t width) {
   if (file == nullptr)
     return;
   if (boardLine_ == 0)
-    boardLine_ = file->file.lines;
+    boardLine_ = linesSoFar();
   if (line.size() > kAnswerStart + width)
     ++file->answersCut;
 }
@@ -108,7 +113,7 @@ void Observations::boardTaken(const BoardView& board) {
   seen.flags = {std::string(board.flag(1)), std::string(board.flag(2)), std::string(board.flag(3)),
                 std::string(board.flag(4))};
   seen.answerFile = answerFiles.size() - 1;
-  seen.line = line != 0 ? line : answerFiles.back().file.lines;
+  seen.line = line != 0 ? line : linesSoFar();
   boards.push_back(std::move(seen));
 }
 

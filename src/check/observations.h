@@ -58,7 +58,7 @@ class Observations : public RunObserver {
   void configurationLine(int lineNumber, std::string_view line) override;
   void configurationEnded(const RunState& run, int linesRead, ConfigurationEnd why) override;
   void answerFileOpened(const RunState& run) override;
-  void answerLineRead(const RunState& run) override;
+  void answerFileEnded(const RunState& run) override;
   void answerTaken(std::string_view line, std::size_t width) override;
   void lineWithoutName(std::string_view line, int tag) override;
   void boardTaken(const BoardView& board) override;
@@ -85,11 +85,14 @@ class Observations : public RunObserver {
 
  private:
   AnswerFileSeen* current();
+  // The answer lines read so far from the file being read.
+  std::uint64_t linesSoFar() const;
   void countNamelessBoard();
 
   bool keepBoards_;
   bool namelessAnswers_ = false;  // answer lines passed over since the last board or record end
   std::uint64_t boardLine_ = 0;   // the first line of the board being collected
+  const TextReader* answerReader_ = nullptr;  // the reader of the file being read
 };
 
 // How a file was found, from the reader that opened it.

@@ -101,20 +101,20 @@ void readAnswerFiles(RunState& run) {
   if (run.observer != nullptr)
     run.observer->answerFileOpened(run);
   for (;;) {
-    if (run.answerFile.atEnd()) {
-      // The end of every answer file ends the board being collected, so no board spans two
-      // nodes' files.
-      writeBoardLine(run);
-      nextNodeFile(run);
-      if (run.settings.nodeCount <= 1)
-        return;
-      continue;  // a missing or empty node file is simply at its end
-    }
+    // readLine fails only at the end of the file: one end test a line, not two.
     if (run.answerFile.readLine(run.answerLine)) {
-      if (run.observer != nullptr)
-        run.observer->answerLineRead(run);
       handleAnswerLine(run, run.answerLine);
+      continue;
     }
+    if (run.observer != nullptr)
+      run.observer->answerFileEnded(run);
+    // The end of every answer file ends the board being collected, so no board spans two nodes'
+    // files.
+    writeBoardLine(run);
+    nextNodeFile(run);
+    if (run.settings.nodeCount <= 1)
+      return;
+    // A missing or empty node file is simply at its end.
   }
 }
 

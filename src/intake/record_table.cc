@@ -131,7 +131,9 @@ RecordTable::RecordTable() : rows_(1) {}
 char* RecordTable::allocate(std::size_t count) {
   if (count > room_) {
     std::size_t size = std::max(kBlockBytes, count);
-    blocks_.push_back(std::make_unique<char[]>(size));
+    // Left as it comes: every byte is written before it is read, and clearing a block would
+    // touch all its pages up front, a cost a run of a few boards notices.
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
     blockBytes_ += size;
     free_ = blocks_.back().get();
     room_ = size;
@@ -173,8 +175,7 @@ void RecordTable::storeBoardBeingRead(std::size_t index) {
   std::memcpy(packed + kNodeBytes, draft.sizes_.data(), kBoardFields);
   char* text = packed + kNodeBytes + kBoardFields;
   for (std::size_t f = 0; f < kBoardFields; ++f) {
-    if (draft.sizes_[f] != 0)
-      std::memcpy(text, draft.bytes_ + BoardDraft::kOffsets[f], draft.sizes_[f]);
+    copyShortText(text, draft.bytes_ + BoardDraft::kOffsets[f], draft.sizes_[f]);
     text += draft.sizes_[f];
   }
   boardBeingRead_.clear();

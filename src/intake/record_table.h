@@ -99,6 +99,27 @@ inline constexpr std::array<std::size_t, kBoardFields> kFieldWidths = {
     kNameWidth, kPhoneWidth, kSoftwareWidth, kBaudWidth, kFlagWidth, kFlagWidth,
     kFlagWidth, kFlagWidth,  kInfoWidth,     kInfoWidth, kInfoWidth, kInfoWidth};
 
+// Copies n bytes, n below 256, 16 at a time with the last 16 overlapping the ones before (and
+// likewise 8 or 4 at a time for fewer): an answer is copied for every answer line, and the
+// compiler's own copy of a short text of unknown length starts slowly ("rep movs").
+inline void copyShortText(char* to, const char* from, std::size_t n) {
+  if (n >= 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16)
+      std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
 // The board the reader fills, one answer at a time. Every field has room for its full width at a
 // fixed place in one buffer, so an answer is copied once, into place, and nothing is allocated.
 class BoardDraft {
@@ -108,8 +129,7 @@ class BoardDraft {
   void set(BoardField f, std::string_view text) {
     auto i = static_cast<std::size_t>(f);
     std::size_t size = text.size() < kFieldWidths[i] ? text.size() : kFieldWidths[i];
-    if (size != 0)
-      std::memcpy(bytes_ + kOffsets[i], text.data(), size);
+    copyShortText(bytes_ + kOffsets[i], text.data(), size);
     sizes_[i] = static_cast<std::uint8_t>(size);
   }
   std::string_view field(BoardField f) const {

@@ -1,6 +1,8 @@
 // Info lines; see info_lines.h.
 #include "output/info_lines.h"
 
+#include <cstring>
+
 #include "intake/record_table.h"
 #include "run/run_state.h"
 #include "run/text.h"
@@ -12,6 +14,21 @@ constexpr std::string_view kInfoGrey = "@07@";
 
 std::string_view infoLabel(int k) {
   return k == 1 ? " Info -" : "       ";
+}
+
+char* put(char* out, std::string_view piece) {
+  if (!piece.empty())
+    std::memcpy(out, piece.data(), piece.size());
+  return out + piece.size();
+}
+
+// One info line, built where the list will write it: there is one for every board and info line.
+void writeInfoLine(TextAppender& list, std::string_view grey, std::string_view label,
+                   std::string_view colour, std::string_view text) {
+  char* out = list.startLine(grey.size() + label.size() + colour.size() + text.size());
+  if (out != nullptr)
+    out = put(put(put(put(out, grey), label), colour), text);
+  list.finishLine(out);
 }
 }  // namespace
 
@@ -35,12 +52,11 @@ void appendInfoBlock(RunState& run, const BoardView& board) {
     return;
   run.listFile.reopen(run.fileSystem);
   for (int k = 1; k <= settings.infoLineCount; ++k) {
-    // Written in pieces, so no line is put together first: this runs for every board.
     std::string_view text = infoText(board, k);
     if (settings.textMode)
-      run.listFile.writeLine({infoLabel(k), text});
+      writeInfoLine(run.listFile, "", infoLabel(k), "", text);
     else
-      run.listFile.writeLine({kInfoGrey, infoLabel(k), settings.infoColour, text});
+      writeInfoLine(run.listFile, kInfoGrey, infoLabel(k), settings.infoColour, text);
   }
 }
 

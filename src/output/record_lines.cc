@@ -13,12 +13,13 @@
 namespace boardlst {
 namespace {
 
-// A record line is cut at the list width, so it fits a fixed buffer and is built without
-// allocating: one is made for every board. The buffer starts as blanks, so padding and the
-// blanks between the columns cost nothing.
-class RecordLineBuffer {
+// A record line is cut at the list width, so it fits a fixed room and is built without
+// allocating: one is made for every board, right where the list's appender will write it. The
+// room starts as blanks, so padding and the blanks between the columns cost nothing.
+class RecordLineWriter {
  public:
-  explicit RecordLineBuffer(const BoardView& board) {
+  // Writes the line at bytes, which has room for kListWidth bytes.
+  RecordLineWriter(const BoardView& board, char* bytes) : bytes_(bytes) {
     std::memset(bytes_, ' ', kListWidth);
     addPadded(board.bbsName(), kNameWidth);
     addBlanks(2);
@@ -49,9 +50,21 @@ class RecordLineBuffer {
     size_ = std::max(size_, std::min(start + width, kListWidth));
   }
 
-  char bytes_[kListWidth];
+  char* bytes_;
   std::size_t size_ = 0;
 };
+
+// The colour code and the record line, built where the list will write them.
+void writeRecordLineText(TextAppender& list, std::string_view colour, const BoardView& board) {
+  char* out = list.startLine(colour.size() + kListWidth);
+  if (out != nullptr) {
+    if (!colour.empty())
+      std::memcpy(out, colour.data(), colour.size());
+    out += colour.size();
+    out += RecordLineWriter(board, out).text().size();
+  }
+  list.finishLine(out);
+}
 
 void writePageHeader(RunState& run) {
   TextAppender& list = run.listFile;
@@ -66,13 +79,12 @@ void writeRecordLine(RunState& run, const BoardView& board) {
   run.rowToggle = run.rowToggle >= 2 ? 1 : run.rowToggle + 1;
   if (settings.repeatHeaders)
     ++run.pageRowCount;
-  RecordLineBuffer line(board);
 
   // Each board is appended as if the list had been closed and opened again for appending (the
   // append rule's Ctrl-Z search included); a list that failed to open is tried again here.
   run.listFile.reopen(run.fileSystem);
   if (settings.textMode) {
-    run.listFile.writeLine(line.text());
+    writeRecordLineText(run.listFile, "", board);
     return;
   }
   const ColourCode& rowColour = run.rowToggle == 1 ? settings.rowColourA : settings.rowColourB;
@@ -88,7 +100,7 @@ void writeRecordLine(RunState& run, const BoardView& board) {
       run.pageRowCount = 1;
     }
   }
-  run.listFile.writeLine({rowColour, line.text()});
+  writeRecordLineText(run.listFile, rowColour, board);
 }
 
 void writeBoard(RunState& run, const BoardView& board) {
@@ -120,21 +132,24 @@ void emitSortedList(RunState& run) {
 }  // namespace
 
 std::string recordLine(const BoardView& board) {
-  return std::string(RecordLineBuffer(board).text());
+  char bytes[kListWidth];
+  return std::string(RecordLineWriter(board, bytes).text());
 }
 
 void writeBoardLine(RunState& run) {
   BoardDraft& board = run.records.boardBeingRead();
   switch (run.settings.sortState) {
-    case SortState::none:
+    case SortState::none: {
       if (board.isEmpty())
         return;
       board.node = static_cast<std::uint32_t>(run.nodeNumber);
+      BoardView view = board.view();
       if (run.observer != nullptr)
-        run.observer->boardTaken(board.view());
-      writeBoard(run, board.view());
+        run.observer->boardTaken(view);
+      writeBoard(run, view);
       board.clear();  // every board starts empty, so none shows an answer of the one before
       return;
+    }
     case SortState::collecting:
       if (board.isEmpty())
         return;

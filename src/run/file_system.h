@@ -31,6 +31,14 @@ class InputFile {
   virtual ~InputFile() = default;
   // Reads up to size bytes; got is 0 at the physical end of the file.
   virtual Status read(char* buffer, std::size_t size, std::size_t& got) = 0;
+  // Like read(), but shows the next bytes where the system keeps them instead of copying them
+  // (a memory map of a large file): up to size bytes, valid until the next call on the file.
+  // Gives no bytes where it cannot (a small file, a pipe, the bytes past the size the file had
+  // when it was opened); read() then goes on from the same place.
+  virtual Status view(std::size_t /*size*/, std::string_view& bytes) {
+    bytes = {};
+    return Status::success();
+  }
 };
 
 // A file open for reading and writing at chosen positions, as appending over a trailing Ctrl-Z

@@ -3,9 +3,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -47,15 +49,21 @@ class FileDescriptor {
   int fd_;
 };
 
+// Large files are shown one window at a time through a memory map, so their bytes are read where
+// the page cache holds them instead of being copied; only one window is mapped at a time, so the
+// run's memory does not grow with the file. Small files are read: a map costs more than a copy.
 class PosixInputFile : public InputFile {
  public:
-  explicit PosixInputFile(int fd) : fd_(fd) {}
+  PosixInputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  ~PosixInputFile() override { unmap(); }
+
   Status read(char* buffer, std::size_t size, std::size_t& got) override {
     got = 0;
     for (;;) {
       ssize_t n = ::read(fd_.get(), buffer, size);
       if (n >= 0) {
         got = static_cast<std::size_t>(n);
+        offset_ += got;
         return Status::success();
       }
       if (errno != EINTR)
@@ -63,8 +71,44 @@ class PosixInputFile : public InputFile {
     }
   }
 
+  Status view(std::size_t size, std::string_view& bytes) override {
+    unmap();
+    bytes = {};
+    static const auto kPage = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    // Only a file of at least one window is mapped, from a page boundary, up to the size it had
+    // when it was opened (bytes added since are read).
+    if (size_ < size || offset_ >= size_ || offset_ % kPage != 0)
+      return Status::success();
+    auto length = static_cast<std::size_t>(std::min<std::uint64_t>(size, size_ - offset_));
+    // MAP_POPULATE maps the window's pages in one step instead of one fault at a time.
+    void* at = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_.get(),
+                      static_cast<off_t>(offset_));
+    if (at == MAP_FAILED)
+      return Status::success();  // read() can still do it
+    // read() goes on after the window.
+    if (::lseek(fd_.get(), static_cast<off_t>(offset_ + length), SEEK_SET) < 0) {
+      ::munmap(at, length);
+      return Status::success();
+    }
+    mapped_ = at;
+    mappedLength_ = length;
+    offset_ += length;
+    bytes = {static_cast<const char*>(at), length};
+    return Status::success();
+  }
+
  private:
+  void unmap() {
+    if (mapped_ != nullptr)
+      ::munmap(mapped_, mappedLength_);
+    mapped_ = nullptr;
+  }
+
   FileDescriptor fd_;
+  std::uint64_t size_;        // when opened, for a regular file; 0 for anything else
+  std::uint64_t offset_ = 0;  // where the next read() or view() starts
+  void* mapped_ = nullptr;
+  std::size_t mappedLength_ = 0;
 };
 
 class PosixUpdateFile : public UpdateFile {
@@ -190,7 +234,8 @@ Status PosixFileSystem::openForReading(const std::string& name, std::unique_ptr<
     return fromErrno(errno);
   if (S_ISDIR(info.st_mode))
     return fromErrno(EISDIR);
-  file = std::make_unique<PosixInputFile>(fd.release());
+  auto size = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
+  file = std::make_unique<PosixInputFile>(fd.release(), size);
   return Status::success();
 }
 

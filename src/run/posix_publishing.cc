@@ -49,14 +49,23 @@ struct PendingTemporary {
 };
 PendingTemporary pendingTemporary;
 
-extern "C" void removeTemporaryAndExit(int) {
+// The signals a person or the system sends to stop a run.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void removeTemporaryAndExit(int signal) {
   if (pendingTemporary.armed) {
     ::unlink(pendingTemporary.path);
     ssize_t ignored =
         ::write(STDERR_FILENO, pendingTemporary.message, std::strlen(pendingTemporary.message));
     (void)ignored;
+    ::_exit(1);
   }
-  ::_exit(1);
+  // No temporary file is pending: the new file is already in place, and saying the previous one
+  // was kept would be wrong. The signal ends the run as it would without this handler.
+  struct sigaction action = {};
+  action.sa_handler = SIG_DFL;
+  ::sigaction(signal, &action, nullptr);
+  ::raise(signal);
 }
 
 void armSignalCleanup(const std::string& temporaryName, const std::string& beside) {
@@ -73,8 +82,11 @@ void armSignalCleanup(const std::string& temporaryName, const std::string& besid
     struct sigaction action = {};
     action.sa_handler = removeTemporaryAndExit;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    // SIGBUS too: a large answer file is read through a memory map, and one cut short by
+    // another program while it is read raises it.
+    for (int signal : kStopSignals)
       ::sigaction(signal, &action, nullptr);
+    ::sigaction(SIGBUS, &action, nullptr);
     installed = true;
   }
   pendingTemporary.armed = 1;
@@ -129,8 +141,9 @@ Status PosixFileSystem::createTemporary(const std::string& beside, std::string& 
   std::string directory = directoryOf(beside);
   std::string prefix = (directory == "." && !beside.starts_with("./") ? "" : directory + "/") +
                        temporaryPrefix(beside) + std::to_string(::getpid()) + ".";
-  std::random_device device;
-  std::mt19937 random(device());
+  // A few random numbers are all a run needs: taken from the system's source straight away,
+  // without seeding a generator.
+  std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[9];
     std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
@@ -162,9 +175,20 @@ Status PosixFileSystem::copyPermissions(const std::string& from, const std::stri
 }
 
 Status PosixFileSystem::replace(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0)
-    return fromErrno(errno);
-  forgetTemporary(from);
+  // A stop signal between the rename and forgetting the temporary file would report the old
+  // file kept when the new one is in place: it waits until both are done.
+  sigset_t stops, previous;
+  sigemptyset(&stops);
+  for (int signal : kStopSignals)
+    sigaddset(&stops, signal);
+  ::sigprocmask(SIG_BLOCK, &stops, &previous);
+  int renamed = ::rename(from.c_str(), to.c_str());
+  int error = errno;
+  if (renamed == 0)
+    forgetTemporary(from);
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (renamed != 0)
+    return fromErrno(error);
   // The new name is in place; flushing the directory makes it survive a power cut. Some file
   // systems cannot flush a directory, and the replacement has happened either way.
   int fd = ::open(directoryOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

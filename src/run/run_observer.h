@@ -34,8 +34,10 @@ class RunObserver {
   // A node's answer file was opened, or passed over: run.nodeNumber and run.nodeFilePath name
   // it (empty when the node number cannot form a name), run.answerFile tells how it went.
   virtual void answerFileOpened(const RunState& /*run*/) {}
-  // An answer line was read (run.answerLine), before it is handled.
-  virtual void answerLineRead(const RunState& /*run*/) {}
+  // The answer file being read has given its last line, before the board it ends is taken:
+  // run.answerFile still tells how many lines and bytes it gave. (Nothing is called per line:
+  // a watcher that needs the count so far asks run.answerFile.)
+  virtual void answerFileEnded(const RunState& /*run*/) {}
   // A field was taken from an answer line whose answer was kept to width characters.
   virtual void answerTaken(std::string_view /*line*/, std::size_t /*width*/) {}
   // A line was ignored because no name had been stored yet (no info lines configured); tag is

@@ -47,11 +47,23 @@ void TextAppender::open(FileSystem& fileSystem) {
   fileSize_ = size;
   tail_.assign(tail, got);
   tailKnown_ = got == size - tailStart;
+  ctrlZFreeEnd_ = position_ == size ? size : kNotSearched;
 }
 
 std::uint64_t TextAppender::appendPosition() const {
   // The file as it will be: what is on it, with pending_ written over it from position_ on.
   std::uint64_t end = position_ + pending_.size();
+  if (ctrlZFreeEnd_ != kNotSearched && end >= fileSize_) {
+    // The last search found no Ctrl-Z before ctrlZFreeEnd_, and everything since was added
+    // after it: only the added bytes among the last 128 need a look. They are nearly always
+    // still pending; right after a flush the whole search below is made.
+    std::uint64_t from = std::max(ctrlZFreeEnd_, end - std::min(end, kCtrlZSearchBytes));
+    if (from >= position_) {
+      std::size_t found =
+          pending_.view().substr(static_cast<std::size_t>(from - position_)).find(kCtrlZ);
+      return found == std::string_view::npos ? end : from + found;
+    }
+  }
   std::uint64_t size = std::max(fileSize_, end);
   std::uint64_t from = size - std::min(size, kCtrlZSearchBytes);
   std::uint64_t tailStart = fileSize_ - tail_.size();
@@ -66,8 +78,7 @@ std::uint64_t TextAppender::appendPosition() const {
       if (byteAt(searched) == kCtrlZ)
         return searched;
     }
-    std::string_view last =
-        std::string_view(pending_).substr(static_cast<std::size_t>(searched - position_));
+    std::string_view last = pending_.view().substr(static_cast<std::size_t>(searched - position_));
     std::size_t found = last.find(kCtrlZ);
     return found == std::string_view::npos ? size : searched + found;
   }
@@ -84,11 +95,13 @@ void TextAppender::reopen(FileSystem& fileSystem) {
     open(fileSystem);
     return;
   }
+  std::uint64_t end = position_ + pending_.size();
   std::uint64_t next = appendPosition();
-  if (next != position_ + pending_.size()) {
+  if (next != end) {
     flush();
     position_ = next;
   }
+  ctrlZFreeEnd_ = next == end ? end : kNotSearched;
 }
 
 void TextAppender::noteWritten(std::uint64_t offset, std::string_view bytes) {
@@ -125,11 +138,12 @@ void TextAppender::flush() {
   Status status = file_->writeAt(position_, pending_.data(), pending_.size());
   if (status.ok()) {
     if (tailKnown_)
-      noteWritten(position_, pending_);
+      noteWritten(position_, pending_.view());
     position_ += pending_.size();
   } else {
     noteFailure("cannot write", status);
     tailKnown_ = false;  // part of it may be written: only a real opening can tell
+    ctrlZFreeEnd_ = kNotSearched;
   }
   pending_.clear();
 }
@@ -152,6 +166,7 @@ void TextAppender::closeFile(bool sync) {
     noteFailure("cannot write", status);
   file_.reset();
   tailKnown_ = false;
+  ctrlZFreeEnd_ = kNotSearched;
 }
 
 void TextAppender::writeText(std::string_view text) {
@@ -174,9 +189,7 @@ void TextAppender::writeLine(std::initializer_list<std::string_view> pieces) {
   std::size_t size = 2;
   for (std::string_view piece : pieces)
     size += piece.size();
-  std::size_t at = pending_.size();
-  pending_.resize(at + size);
-  char* out = pending_.data() + at;
+  char* out = pending_.extend(size);
   for (std::string_view piece : pieces) {
     if (!piece.empty())
       std::memcpy(out, piece.data(), piece.size());
@@ -184,6 +197,22 @@ void TextAppender::writeLine(std::initializer_list<std::string_view> pieces) {
   }
   out[0] = kCr;
   out[1] = kLf;
+  if (pending_.size() >= kFlushThreshold)
+    flush();
+}
+
+char* TextAppender::startLine(std::size_t maxSize) {
+  if (!file_)
+    return nullptr;
+  return pending_.extend(maxSize + 2);
+}
+
+void TextAppender::finishLine(char* end) {
+  if (end == nullptr)
+    return;
+  end[0] = kCr;
+  end[1] = kLf;
+  pending_.shrinkTo(end + 2);
   if (pending_.size() >= kFlushThreshold)
     flush();
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/byte_buffer.h"
 #include "run/file_system.h"
 
 namespace boardlst {
@@ -53,6 +54,12 @@ class TextAppender {
   // The pieces one after the other, as one line.
   void writeLine(std::initializer_list<std::string_view> pieces);
   void writeText(std::string_view text);
+  // Room at the end of what is buffered for a line of up to maxSize bytes, so the line is built
+  // where it is written instead of being copied there (the list's record lines are); finishLine()
+  // ends it. Null while writes are skipped, and finishLine(nullptr) then does nothing.
+  char* startLine(std::size_t maxSize);
+  // Ends the line begun by startLine() at end, with CR LF; the room after it is given back.
+  void finishLine(char* end);
   // n modulo 255 blanks; none when n is negative.
   void writeBlanks(int n);
 
@@ -75,7 +82,7 @@ class TextAppender {
   bool durable_ = false;
   std::unique_ptr<UpdateFile> file_;
   std::uint64_t position_ = 0;  // where pending_ goes
-  std::string pending_;
+  ByteBuffer pending_;
   std::string failure_;
 
   // What the file holds (pending_ not yet written): its size and (at least) its last 128 bytes,
@@ -83,6 +90,10 @@ class TextAppender {
   std::uint64_t fileSize_ = 0;
   std::string tail_;
   bool tailKnown_ = false;
+  // Where the file as it will be ended when a search last found no Ctrl-Z in its last 128
+  // bytes; bytes have only been added after it since. kNotSearched when there is no such search.
+  static constexpr std::uint64_t kNotSearched = UINT64_MAX;
+  std::uint64_t ctrlZFreeEnd_ = kNotSearched;
   bool reopenForReal_ = false;
 };
 

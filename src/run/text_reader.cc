@@ -13,6 +13,7 @@
 namespace boardlst {
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kViewSize = 1024 * 1024;  // a window of a large file (see refill())
 
 bool isSpecial(char c) {
   return c == kCr || c == kLf || c == kNul || c == kCtrlZ;
@@ -75,23 +76,39 @@ Status TextReader::open(FileSystem& fileSystem, const std::string& name) {
 
 void TextReader::close() {
   file_.reset();
-  buffer_.clear();
-  buffer_.shrink_to_fit();
+  buffer_.reset();
+  bytes_ = nullptr;
+  viewing_ = true;
   position_ = filled_ = 0;
   endReached_ = false;
   lineEnds_ = {};
+  linesRead_ = 0;
   loadedBefore_ = 0;
 }
 
 bool TextReader::refill() {
   if (!file_ || endReached_)
     return false;
-  if (buffer_.size() != kBufferSize)
-    buffer_.resize(kBufferSize);
-  std::size_t got = 0;
   loadedBefore_ += filled_;
-  Status status = file_->read(buffer_.data(), buffer_.size(), got);
-  position_ = 0;
+  position_ = filled_ = 0;
+  // A large file is looked at where the system keeps it, a window at a time, so its bytes are
+  // not copied; whatever cannot be shown so is read into the buffer.
+  if (viewing_) {
+    std::string_view window;
+    if (file_->view(kViewSize, window).ok() && !window.empty()) {
+      bytes_ = window.data();
+      filled_ = window.size();
+      return true;
+    }
+    viewing_ = false;
+  }
+  // Not cleared: a read fills what is used, and clearing 64 KiB for every file opened is a
+  // cost a run over a few small files notices.
+  if (!buffer_)
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  std::size_t got = 0;
+  Status status = file_->read(buffer_.get(), kBufferSize, got);
+  bytes_ = buffer_.get();
   filled_ = status.ok() ? got : 0;
   return filled_ > 0;
 }
@@ -99,7 +116,7 @@ bool TextReader::refill() {
 int TextReader::peekByte() {
   if (position_ == filled_ && !refill())
     return -1;
-  return static_cast<unsigned char>(buffer_[position_]);
+  return static_cast<unsigned char>(bytes_[position_]);
 }
 
 bool TextReader::readLine(std::string_view& line) {
@@ -107,25 +124,27 @@ bool TextReader::readLine(std::string_view& line) {
     return false;
   // Nearly every line lies whole in the buffer and ends in CR LF, CR or Ctrl-Z with its end in
   // the buffer too: it is viewed where it is. Anything else takes the copying way.
-  const char* start = buffer_.data() + position_;
+  const char* start = bytes_ + position_;
   std::size_t length = ordinaryRun(start, filled_ - position_);
   std::size_t end = position_ + length;
   if (length <= kMaxTextLength && end + 1 < filled_) {
-    char c = buffer_[end];
+    char c = bytes_[end];
     if (c == kCr) {
       position_ = end + 1;
-      if (buffer_[position_] == kLf) {
+      if (bytes_[position_] == kLf) {
         ++position_;
         ++lineEnds_.crLf;
       } else {
         ++lineEnds_.cr;
       }
+      ++linesRead_;
       line = {start, length};
       return true;
     }
     if (c == kCtrlZ) {
       position_ = end + 1;
       endReached_ = true;
+      ++linesRead_;
       line = {start, length};
       return true;
     }
@@ -139,6 +158,7 @@ bool TextReader::readLine(std::string_view& line) {
 bool TextReader::readLine(std::string& line) {
   if (atEnd())
     return false;
+  ++linesRead_;  // past the end test, a line is always given
   line.clear();
   auto append = [&line](const char* from, std::size_t count) {
     std::size_t room = kMaxTextLength - line.size();
@@ -152,11 +172,11 @@ bool TextReader::readLine(std::string& line) {
     // Take the run of ordinary bytes in one piece; a run that reaches the end of the buffer goes
     // on in the next load.
     std::size_t start = position_;
-    position_ += ordinaryRun(buffer_.data() + position_, filled_ - position_);
-    append(buffer_.data() + start, position_ - start);
+    position_ += ordinaryRun(bytes_ + position_, filled_ - position_);
+    append(bytes_ + start, position_ - start);
     if (position_ == filled_)
       continue;
-    char c = buffer_[position_++];
+    char c = bytes_[position_++];
     if (c == kCtrlZ) {
       endReached_ = true;  // nothing after a Ctrl-Z is ever read
       return true;

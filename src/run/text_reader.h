@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "run/dos_names.h"
 #include "run/file_system.h"
@@ -33,6 +32,8 @@ class TextReader {
     std::uint64_t lf = 0;  // lone LFs, each kept in its line's text
   };
   const LineEnds& lineEnds() const { return lineEnds_; }
+  // The lines given from the open file so far.
+  std::uint64_t linesRead() const { return linesRead_; }
   // The bytes taken from the open file so far: its size, once its physical end was read.
   std::uint64_t bytesTaken() const { return loadedBefore_ + position_; }
   void close();
@@ -45,7 +46,7 @@ class TextReader {
       return true;
     if (position_ == filled_ && !refill())
       return true;
-    return buffer_[position_] == kCtrlZ;
+    return bytes_[position_] == kCtrlZ;
   }
 
   // Reads one line into line, without its line end, cut to kMaxTextLength characters. Fails, and
@@ -61,13 +62,16 @@ class TextReader {
   bool refill();
 
   std::unique_ptr<InputFile> file_;
-  std::string copied_;  // a line readLine(std::string_view&) could not view in place
-  std::vector<char> buffer_;
+  std::string copied_;              // a line readLine(std::string_view&) could not view in place
+  std::unique_ptr<char[]> buffer_;  // what read() loads; made at the first read
+  const char* bytes_ = nullptr;     // the bytes loaded: the buffer, or a window of the file
+  bool viewing_ = true;             // the file may still show its bytes in place
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool endReached_ = false;
   std::uint64_t loadedBefore_ = 0;  // the bytes of the buffers loaded before the current one
   LineEnds lineEnds_;
+  std::uint64_t linesRead_ = 0;
   NameMatch nameMatch_;
   Status openStatus_;
 };
