@@ -53,21 +53,34 @@ std::string temporaryPrefix(const std::string& beside) {
 
 // Ctrl-C, Ctrl-Break or a closed console window must not leave a temporary file behind, nor end
 // the run silently. The handler runs on a thread of its own, with what was made ready before.
+// The lock keeps it from deciding while the temporary file is being renamed into place: it would
+// otherwise report the old file kept when the new one has just replaced it.
 struct PendingTemporary {
   wchar_t path[32768];
   char message[4200];
   volatile LONG armed;
+  SRWLOCK lock = SRWLOCK_INIT;
 };
 PendingTemporary pendingTemporary;
 
 BOOL WINAPI removeTemporaryAndExit(DWORD /*event*/) {
+  AcquireSRWLockExclusive(&pendingTemporary.lock);
   if (pendingTemporary.armed) {
     DeleteFileW(pendingTemporary.path);
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), pendingTemporary.message,
               static_cast<DWORD>(std::strlen(pendingTemporary.message)), &written, nullptr);
+    ExitProcess(1);
   }
-  ExitProcess(1);
+  ReleaseSRWLockExclusive(&pendingTemporary.lock);
+  // Nothing is pending (the new file is in place, or none was begun): the system ends the run as
+  // it would without this handler.
+  return FALSE;
+}
+
+void forgetTemporaryHeld(const std::wstring& name) {
+  if (pendingTemporary.armed && name == pendingTemporary.path)
+    pendingTemporary.armed = 0;
 }
 
 void armInterruptCleanup(const std::wstring& temporaryName, const std::string& beside) {
@@ -76,13 +89,14 @@ void armInterruptCleanup(const std::wstring& temporaryName, const std::string& b
   if (temporaryName.size() >= std::size(pendingTemporary.path) ||
       message.size() >= sizeof pendingTemporary.message)
     return;
-  pendingTemporary.armed = 0;
+  AcquireSRWLockExclusive(&pendingTemporary.lock);
   std::wmemcpy(pendingTemporary.path, temporaryName.c_str(), temporaryName.size() + 1);
   std::memcpy(pendingTemporary.message, message.c_str(), message.size() + 1);
   static bool installed = false;
   if (!installed)
     installed = SetConsoleCtrlHandler(removeTemporaryAndExit, TRUE);
   pendingTemporary.armed = 1;
+  ReleaseSRWLockExclusive(&pendingTemporary.lock);
 }
 
 class MutexLock : public FileLock {
@@ -133,8 +147,9 @@ bool processRuns(DWORD pid) {
 }  // namespace
 
 void forgetTemporary(const std::wstring& name) {
-  if (pendingTemporary.armed && name == pendingTemporary.path)
-    pendingTemporary.armed = 0;
+  AcquireSRWLockExclusive(&pendingTemporary.lock);
+  forgetTemporaryHeld(name);
+  ReleaseSRWLockExclusive(&pendingTemporary.lock);
 }
 
 Status WindowsFileSystem::inspect(const std::string& name, FileFacts& facts) {
@@ -225,16 +240,22 @@ Status WindowsFileSystem::replace(const std::string& from, const std::string& to
   // The host board may have the old list open for a caller for a moment; such a file cannot be
   // replaced until it is closed, so the move is tried again for a few seconds.
   for (int attempt = 0;; ++attempt) {
-    if (MoveFileExW(source.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      break;
+    // A Ctrl-C waits while the move happens and the temporary file is forgotten, not longer.
+    AcquireSRWLockExclusive(&pendingTemporary.lock);
+    const bool moved = MoveFileExW(source.c_str(), target.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     const DWORD error = GetLastError();
-    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) || attempt == 50)
+    if (moved)
+      forgetTemporaryHeld(source);
+    ReleaseSRWLockExclusive(&pendingTemporary.lock);
+    if (moved)
+      return Status::success();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) || attempt == 50) {
+      SetLastError(error);
       return refusal(target);
+    }
     Sleep(100);
   }
-  forgetTemporary(source);
-  return Status::success();
 }
 
 Status WindowsFileSystem::lockDirectory(const std::string& beside, int waitMilliseconds,
