@@ -8,7 +8,7 @@
 #include "export/export_run.h"
 #include "run/board_list_run.h"
 #include "run/command_line.h"
-#include "run/native_system.h"
+#include "system/native_system.h"
 
 int main(int argc, char** argv) {
   try {

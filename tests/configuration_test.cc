@@ -11,10 +11,10 @@
 
 #include "config/configuration_reader.h"
 #include "run/console.h"
-#include "run/posix_file_system.h"
 #include "run/run_state.h"
 #include "support/host_board.h"
 #include "support/whole_run.h"
+#include "system/posix_file_system.h"
 
 namespace boardlst::testing {
 namespace {

@@ -9,11 +9,11 @@
 #include "check/check_report.h"
 #include "run/board_list_run.h"
 #include "run/dos_names.h"
-#include "run/posix_file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/host_board.h"
 #include "support/recording_console.h"
 #include "support/whole_run.h"
+#include "system/posix_file_system.h"
 
 namespace boardlst::testing {
 namespace {

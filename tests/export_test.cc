@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "export/export_run.h"
-#include "run/posix_file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/host_board.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 #include "support/whole_run.h"
+#include "system/posix_file_system.h"
 
 namespace boardlst::testing {
 namespace {

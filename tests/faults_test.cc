@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "run/board_list_run.h"
-#include "run/posix_file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/recording_console.h"
 #include "support/whole_run.h"
+#include "system/posix_file_system.h"
 
 namespace boardlst::testing {
 namespace {

@@ -12,11 +12,11 @@
 #include "intake/answer_reader.h"
 #include "output/finish.h"
 #include "output/list_header.h"
-#include "run/posix_file_system.h"
 #include "run/run_state.h"
 #include "run/text_appender.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "system/posix_file_system.h"
 
 namespace boardlst {
 namespace {

@@ -13,12 +13,12 @@
 #include <thread>
 
 #include "run/board_list_run.h"
-#include "run/posix_file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/host_board.h"
 #include "support/program_runner.h"
 #include "support/recording_console.h"
 #include "support/temp_dir.h"
+#include "system/posix_file_system.h"
 
 namespace boardlst::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "run/posix_file_system.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "system/posix_file_system.h"
 
 namespace boardlst::testing {
 namespace {

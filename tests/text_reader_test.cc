@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "run/posix_file_system.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "system/posix_file_system.h"
 
 namespace boardlst::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "run/windows_file_system.h"
+#include "system/windows_file_system.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

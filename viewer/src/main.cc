@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "native_viewer_system.h"
+#include "system/native_viewer_system.h"
 #include "view_run.h"
 
 int main(int argc, char** argv) {

@@ -1,13 +1,13 @@
 // The viewer's operating-system layer on Windows. The views are written as the same bytes as
 // elsewhere; a console shows them because it is switched to UTF-8 output and, for the terminal
 // form, to virtual-terminal processing while the view runs.
-#include "windows_viewer_system.h"
+#include "system/windows_viewer_system.h"
 
 #include <shellapi.h>
 
 #include <string>
 
-#include "run/windows_text.h"
+#include "system/windows_text.h"
 
 namespace boardlst_view {
 namespace {

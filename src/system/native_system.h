@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #ifdef _WIN32
-#include "run/windows_console.h"
-#include "run/windows_file_system.h"
+#include "system/windows_console.h"
+#include "system/windows_file_system.h"
 #else
 #include <unistd.h>
 
-#include "run/posix_file_system.h"
 #include "run/terminal_console.h"
+#include "system/posix_file_system.h"
 #endif
 
 namespace boardlst {

@@ -1,5 +1,5 @@
 // POSIX implementation of the file seam; see file_system.h.
-#include "run/posix_file_system.h"
+#include "system/posix_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "run/dos_names.h"
-#include "run/posix_files.h"
+#include "system/posix_files.h"
 
 namespace boardlst {
 

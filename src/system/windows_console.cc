@@ -1,5 +1,5 @@
 // Console on Windows; see windows_console.h.
-#include "run/windows_console.h"
+#include "system/windows_console.h"
 
 #include <fcntl.h>
 #include <io.h>

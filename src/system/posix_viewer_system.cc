@@ -1,5 +1,5 @@
 // The viewer's operating-system layer on a POSIX system.
-#include "posix_viewer_system.h"
+#include "system/posix_viewer_system.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <thread>
 
-#include "run/posix_file_system.h"
-#include "run/posix_files.h"
+#include "system/posix_file_system.h"
+#include "system/posix_files.h"
 
 namespace boardlst {
 namespace {

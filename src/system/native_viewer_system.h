@@ -6,9 +6,9 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "windows_viewer_system.h"
+#include "system/windows_viewer_system.h"
 #else
-#include "posix_viewer_system.h"
+#include "system/posix_viewer_system.h"
 #endif
 
 namespace boardlst_view {

@@ -1,12 +1,12 @@
 // Windows implementation of the file seam; see file_system.h. Files are opened by their wide
 // names, so the system matches letter case and takes both "\" and "/" as it always does, and are
 // read and written as bytes: nothing here translates line ends.
-#include "run/windows_file_system.h"
+#include "system/windows_file_system.h"
 
 #include <windows.h>
 
-#include "run/windows_files.h"
-#include "run/windows_text.h"
+#include "system/windows_files.h"
+#include "system/windows_text.h"
 
 namespace boardlst {
 
