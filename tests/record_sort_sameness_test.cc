@@ -151,6 +151,20 @@ TEST(RecordSortSameness, RandomLargerTables) {
   }
 }
 
+// Thousands of different names (and some repeated), at sizes whose last passes sort chains of
+// thousands of boards: long chains are sorted by the digits of their ranks, more than one here.
+TEST(RecordSortSameness, ThousandsOfDifferentNames) {
+  for (int n : {7000, 14000}) {
+    std::mt19937 random(static_cast<unsigned>(n));
+    std::vector<BoardRecord> rows(static_cast<std::size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+      rows[i].bbsName = "Board " + std::to_string(random() % 6000);
+      rows[i].info1 = std::to_string(i);
+    }
+    expectSameOrder(rows, n, byName, static_cast<unsigned>(n));
+  }
+}
+
 // Larger names at odd positions and smaller ones at even positions: with a power of two boards
 // no pass but the last compares the two halves.
 TEST(RecordSortSameness, InterleavedNames) {

@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "intake/record_table.h"
@@ -97,10 +98,34 @@ std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entr
   return ranks;
 }
 
-// Sorts one chain, given as (rank << 32 | place in the chain) numbers.
-void sortChain(std::vector<std::uint64_t>& chain) {
-  if (!std::is_sorted(chain.begin(), chain.end()))
+// Sorts one chain, given as (rank << 32 | place in the chain) numbers gathered in place order.
+// Ranks have at most rankBits bits. Since the places already rise, a stable sort by rank alone
+// gives the chain's order: for long chains that is a counting sort by each 11 bits of the rank
+// (two passes for a million different keys), in time linear in the chain; short ones are
+// compared.
+void sortChain(std::vector<std::uint64_t>& chain, unsigned rankBits,
+               std::vector<std::uint64_t>& scratch) {
+  if (std::is_sorted(chain.begin(), chain.end()))
+    return;
+  constexpr std::size_t kShortChain = 2048;
+  if (chain.size() < kShortChain) {
     std::sort(chain.begin(), chain.end());
+    return;
+  }
+  constexpr unsigned kDigitBits = 11;
+  constexpr std::uint64_t kDigitMask = (std::uint64_t{1} << kDigitBits) - 1;
+  scratch.resize(chain.size());
+  for (unsigned shift = 32; shift < 32 + rankBits; shift += kDigitBits) {
+    std::array<std::size_t, kDigitMask + 1> next{};
+    for (std::uint64_t board : chain)
+      ++next[board >> shift & kDigitMask];
+    std::size_t start = 0;
+    for (std::size_t& slot : next)
+      start += std::exchange(slot, start);
+    for (std::uint64_t board : chain)
+      scratch[next[board >> shift & kDigitMask]++] = board;
+    chain.swap(scratch);
+  }
 }
 
 // Sorts the chain of positions first, first + gap, ... up to entryCount in at, whose even and odd
@@ -147,6 +172,8 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
   std::array<std::vector<std::uint64_t>, kChainsAtOnce> chains;  // rank << 32 | place
   std::array<std::vector<std::uint32_t>, kChainsAtOnce> rows;
   std::vector<std::uint64_t> merged;
+  const unsigned rankBits = static_cast<unsigned>(
+      std::bit_width(*std::max_element(ranks.begin() + 1, ranks.begin() + entryCount + 1)));
   std::size_t previousGap = 0;
   for (std::size_t gap = (entryCount + 1) / 2; gap > 0; previousGap = gap, gap /= 2) {
     if (previousGap == 2 * gap) {
@@ -168,7 +195,7 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
         }
       }
       for (std::size_t c = 0; c < count; ++c)
-        sortChain(chains[c]);
+        sortChain(chains[c], rankBits, merged);
       std::size_t place = 0;
       for (std::size_t base = first; base <= entryCount; base += gap, ++place) {
         for (std::size_t c = 0; c < count && base + c <= entryCount; ++c) {
