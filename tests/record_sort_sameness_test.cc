@@ -165,12 +165,12 @@ TEST(RecordSortSameness, ThousandsOfDifferentNames) {
   }
 }
 
-// More different names than the ranking's table of keys holds (32,768): the names it does not
+// More different names than the ranking's table of keys holds (65,536): the names it does not
 // hold are ranked once for each board, and equal ones must still share a rank. Once with every
 // name met twice in a row from the start (the table goes on finding names when full), once with
 // every name new until then and repeats after (the table stops looking).
 TEST(RecordSortSameness, MoreDifferentNamesThanTheKeyTableHolds) {
-  constexpr int kNames = 36000;
+  constexpr int kNames = 66000;
   for (bool repeatedFromTheStart : {true, false}) {
     std::mt19937 random(kNames);
     std::vector<int> ids(kNames);
@@ -184,7 +184,7 @@ TEST(RecordSortSameness, MoreDifferentNamesThanTheKeyTableHolds) {
         names.push_back(id);
     }
     if (!repeatedFromTheStart) {
-      for (int i = 0; i < kNames / 4; ++i)
+      for (int i = 0; i < kNames / 8; ++i)
         names.push_back(static_cast<int>(random() % kNames));
     }
     std::vector<BoardRecord> rows(names.size() + 1);

@@ -121,7 +121,7 @@ class KeyCollection {
 
  private:
   static constexpr std::uint32_t kFree = ~std::uint32_t{0};
-  static constexpr std::size_t kMostSlots = std::size_t{1} << 16;
+  static constexpr std::size_t kMostSlots = std::size_t{1} << 17;
 
   std::size_t slotOf(const KeyEntry& entry) const {
     std::size_t mask = slots_.size() - 1;
