@@ -159,9 +159,33 @@ void mergeChain(std::vector<std::uint64_t>& at, std::size_t first, std::size_t g
   }
 }
 
+// Sorts every chain of the gap in at by insertion, as the Shell sort itself does, while the
+// boards moved stay within budget. After the passes before, the chains of the small gaps are
+// nearly in order, and this is then one walk along the positions instead of gathering, sorting
+// and scattering every chain. False when it gave up: what it did so far kept the equal ranks of
+// every chain in their order, so sorting the chains from there gives what sorting them from the
+// start gives.
+bool sortChainsByInsertion(std::vector<std::uint64_t>& at, std::size_t gap, std::size_t entryCount,
+                           std::size_t budget) {
+  std::size_t moves = 0;
+  for (std::size_t i = 1 + gap; i <= entryCount; ++i) {
+    std::uint64_t board = at[i];
+    std::uint64_t rank = board >> 32;
+    std::size_t j = i;
+    // Only past boards of a larger rank, so equal ranks keep their order.
+    for (; j > gap && at[j - gap] >> 32 > rank; j -= gap)
+      at[j] = at[j - gap];
+    at[j] = board;
+    moves += (i - j) / gap;
+    if (moves > budget)
+      return false;
+  }
+  return true;
+}
+
 // The final order of rows 1..entryCount: order[p] is the row that ends up at position p.
 std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
-                                      std::size_t entryCount) {
+                                      std::size_t entryCount, std::size_t insertionMovesPerBoard) {
   // at[p]: rank << 32 | row of the board at position p.
   std::vector<std::uint64_t> at(entryCount + 1);
   for (std::size_t p = 1; p <= entryCount; ++p)
@@ -181,6 +205,8 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
         mergeChain(at, first, gap, entryCount, merged);
       continue;
     }
+    if (sortChainsByInsertion(at, gap, entryCount, insertionMovesPerBoard * entryCount))
+      continue;
     for (std::size_t first = 1; first <= gap; first += kChainsAtOnce) {
       std::size_t count = std::min(kChainsAtOnce, gap - first + 1);
       for (std::size_t c = 0; c < count; ++c) {
@@ -233,10 +259,12 @@ bool isDescending(SortKey key) {
   return key >= byOfflineReaders;
 }
 
-void sortRows(RecordTable& records, std::size_t entryCount, SortKey key) {
+void sortRows(RecordTable& records, std::size_t entryCount, SortKey key,
+              std::size_t insertionMovesPerBoard) {
   if (key == noSortKey || entryCount < 2)
     return;
-  records.reorder(shellOrder(keyRanks(records, entryCount, key), entryCount));
+  records.reorder(
+      shellOrder(keyRanks(records, entryCount, key), entryCount, insertionMovesPerBoard));
 }
 
 void sortRecords(RunState& run) {
