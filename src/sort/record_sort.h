@@ -21,8 +21,8 @@ std::string_view sortText(const RecordTable& records, std::size_t row, SortKey k
 bool isDescending(SortKey key);
 
 // A pass whose chains are nearly in order sorts them by insertion, in place, giving up once it has
-// moved boards this many places per board on average (then the chains are sorted as a whole).
-// Four costs about what the whole sort of the chains does; only the speed depends on it.
+// moved boards more than this many places per position walked (then the chains are sorted as a
+// whole). Four costs about what the sort of the chains does; only the speed depends on it.
 inline constexpr std::size_t kInsertionMovesPerBoard = 4;
 
 // Orders rows 1..entryCount in place. An unknown key keeps the collected order. The tests lower
