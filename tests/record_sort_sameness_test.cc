@@ -99,12 +99,17 @@ void expectSameOrder(const std::vector<BoardRecord>& rows, int n, int key, unsig
                std::to_string(seed));
   std::vector<BoardRecord> expected = rows;
   plainShellSort(expected, n, key);
-  RecordTable table;
-  fill(table, rows);
-  sortRows(table, static_cast<std::size_t>(n), static_cast<SortKey>(key));
-  // Row 0 and the rows above n are part of the check: they must not change.
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    ASSERT_EQ(describe(table.row(i)), describe(expected[i])) << "row " << i;
+  // The insertion that sorts nearly ordered chains gives up part of the way with a small budget,
+  // at once with none: the chains' sort then starts from what it left.
+  for (std::size_t movesPerBoard : {kInsertionMovesPerBoard, std::size_t{1}, std::size_t{0}}) {
+    RecordTable table;
+    fill(table, rows);
+    sortRows(table, static_cast<std::size_t>(n), static_cast<SortKey>(key), movesPerBoard);
+    // Row 0 and the rows above n are part of the check: they must not change.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_EQ(describe(table.row(i)), describe(expected[i]))
+          << "row " << i << ", insertion moves per board " << movesPerBoard;
+    }
   }
 }
 

@@ -70,5 +70,39 @@ TEST(RecordTable, BoardBeingReadKeepsTheColumnWidthsAndEmptiesWhenStored) {
   EXPECT_EQ(stored.node, 7u);
 }
 
+// Drafts are packed in pieces that reach past each text: every length of every field, rows side by
+// side over several blocks (the last row of a block must not write past it), and each row intact
+// after the ones packed behind it.
+TEST(RecordTable, DraftsOfEveryLengthPackedSideBySide) {
+  constexpr std::size_t kBoards = 20000;  // several blocks of 1 MiB
+  auto sizeOf = [](std::size_t board, int f) {
+    // Most boards without the last info line, whose piece then reaches furthest past the row.
+    if (f == kBoardFields - 1 && board % 4 != 0)
+      return std::size_t{0};
+    std::size_t width = kFieldWidths[static_cast<std::size_t>(f)];
+    return (board * 7 + static_cast<std::size_t>(f) * 13) % (width + 1);
+  };
+  auto fillOf = [](std::size_t board, int f) {
+    return static_cast<char>('A' + (board + static_cast<std::size_t>(f)) % 26);
+  };
+  RecordTable table;
+  for (std::size_t board = 1; board <= kBoards; ++board) {
+    for (int f = 0; f < kBoardFields; ++f)
+      table.boardBeingRead().set(static_cast<BoardField>(f),
+                                 std::string(sizeOf(board, f), fillOf(board, f)));
+    table.boardBeingRead().node = static_cast<std::uint32_t>(board);
+    table.storeBoardBeingRead(board);
+  }
+  for (std::size_t board = 1; board <= kBoards; ++board) {
+    BoardView stored = table.board(board);
+    ASSERT_EQ(stored.node, board);
+    for (int f = 0; f < kBoardFields; ++f) {
+      ASSERT_EQ(stored.field(static_cast<BoardField>(f)),
+                std::string(sizeOf(board, f), fillOf(board, f)))
+          << "board " << board << ", field " << f;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace boardlst

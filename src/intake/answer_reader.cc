@@ -1,7 +1,8 @@
 // The answer-file reader; see answer_reader.h.
 #include "intake/answer_reader.h"
 
-#include <iterator>
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "intake/node_files.h"
@@ -16,56 +17,61 @@ namespace {
 constexpr std::size_t kAnswerColumn = 11;  // column 10 separates tag and answer, whatever it holds
 
 // Answer tags are "[Ref:0" two digits "]"; lines are told apart by that number, so each line
-// costs one look at its first nine characters, not one comparison per tag.
-constexpr std::string_view kTagStart = "[Ref:0";
+// costs one look at its first nine characters and one at a table, not one comparison per tag.
 constexpr int kNotATag = -1;
-constexpr int kNameTag = 9;         // [Ref:009]
-constexpr int kFirstFieldTag = 10;  // [Ref:010]
-constexpr int kFirstInfoTag = 24;   // [Ref:024] to [Ref:027]
+constexpr int kNameTag = 9;        // [Ref:009]
+constexpr int kFirstInfoTag = 24;  // [Ref:024] to [Ref:027]
+constexpr int kTagNumbers = 100;
 
-struct FieldTag {
-  BoardField field;
-  std::size_t width;
+// The field an answer tag fills; info fields are filled only up to the configured count.
+struct TagField {
+  bool fills = false;
+  BoardField field = BoardField::bbsName;
+  int infoLine = 0;  // 1 to 4 for an info field, else 0
 };
 
-// [Ref:010] to [Ref:016], in order.
-constexpr FieldTag kFieldTags[] = {
-    {BoardField::phone, kPhoneWidth}, {BoardField::software, kSoftwareWidth},
-    {BoardField::baud, kBaudWidth},   {BoardField::flag1, kFlagWidth},
-    {BoardField::flag2, kFlagWidth},  {BoardField::flag3, kFlagWidth},
-    {BoardField::flag4, kFlagWidth},
-};
-constexpr int kFieldTagCount = static_cast<int>(std::size(kFieldTags));
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+constexpr std::array<TagField, kTagNumbers> kTagFields = [] {
+  std::array<TagField, kTagNumbers> fields{};
+  // [Ref:009] to [Ref:016], in field order.
+  constexpr BoardField kInOrder[] = {
+      BoardField::bbsName, BoardField::phone, BoardField::software, BoardField::baud,
+      BoardField::flag1,   BoardField::flag2, BoardField::flag3,    BoardField::flag4,
+  };
+  for (int i = 0; i < 8; ++i)
+    fields[static_cast<std::size_t>(kNameTag + i)] = {true, kInOrder[i], 0};
+  for (int k = 1; k <= kInfoFields; ++k)
+    fields[static_cast<std::size_t>(kFirstInfoTag + k - 1)] = {true, infoField(k), k};
+  return fields;
+}();
 
 // The number nn of a line that begins with the tag "[Ref:0nn]", case and all; kNotATag else.
 int tagNumber(std::string_view line) {
-  if (line.size() < 9 || line.substr(0, kTagStart.size()) != kTagStart || line[8] != ']' ||
-      !isDigit(line[6]) || !isDigit(line[7]))
+  constexpr char kTagStart[] = "[Ref:0";
+  if (line.size() < 9 || std::memcmp(line.data(), kTagStart, 6) != 0 || line[8] != ']')
     return kNotATag;
-  return (line[6] - '0') * 10 + (line[7] - '0');
+  unsigned tens = static_cast<unsigned char>(line[6]) - '0';
+  unsigned ones = static_cast<unsigned char>(line[7]) - '0';
+  return tens <= 9 && ones <= 9 ? static_cast<int>(tens * 10 + ones) : kNotATag;
 }
 
-// The answer: up to width characters from column 11 on (midChars, kept inline: it runs for every
-// answer line).
-std::string_view answerText(std::string_view line, std::size_t width) {
-  return line.size() >= kAnswerColumn ? line.substr(kAnswerColumn - 1, width) : std::string_view();
+// The answer: up to width characters from column 11 on (midChars; the draft keeps to the
+// field's width).
+std::string_view answerText(std::string_view line) {
+  return line.size() >= kAnswerColumn
+             ? std::string_view(line.data() + kAnswerColumn - 1, line.size() - kAnswerColumn + 1)
+             : std::string_view();
 }
 
-}  // namespace
-
+// Stores or acts on one answer line, for the board being collected.
 void handleAnswerLine(RunState& run, std::string_view line) {
   BoardDraft& board = run.records.boardBeingRead();
-  int tag = tagNumber(line);
-  int infoLineCount = run.settings.infoLineCount;
-
   RunObserver* observer = run.observer;
+  int infoLineCount = run.settings.infoLineCount;
+  int tag = tagNumber(line);
+  TagField tagField = tag == kNotATag ? TagField{} : kTagFields[static_cast<std::size_t>(tag)];
 
   if (tag == kNameTag) {
-    board.set(BoardField::bbsName, answerText(line, kNameWidth));
+    board.set(BoardField::bbsName, answerText(line));
     if (observer != nullptr)
       observer->answerTaken(line, kNameWidth);
   }
@@ -78,22 +84,18 @@ void handleAnswerLine(RunState& run, std::string_view line) {
     return;
   }
 
-  if (tag >= kFirstFieldTag && tag < kFirstFieldTag + kFieldTagCount) {
-    const FieldTag& fieldTag = kFieldTags[tag - kFirstFieldTag];
-    board.set(fieldTag.field, answerText(line, fieldTag.width));
+  if (tagField.fills && tag != kNameTag && tagField.infoLine <= infoLineCount) {
+    board.set(tagField.field, answerText(line));
     if (observer != nullptr)
-      observer->answerTaken(line, fieldTag.width);
-  }
-  int k = tag - kFirstInfoTag + 1;
-  if (k >= 1 && k <= infoLineCount) {
-    board.set(infoField(k), answerText(line, kInfoWidth));
-    if (observer != nullptr)
-      observer->answerTaken(line, kInfoWidth);
+      observer->answerTaken(line, kFieldWidths[static_cast<std::size_t>(tagField.field)]);
     return;
   }
+  // A tagged line begins with "[", so only an untagged one can end the record.
   if (!line.empty() && line[0] == '-')
     writeBoardLine(run);
 }
+
+}  // namespace
 
 void readAnswerFiles(RunState& run) {
   run.nodeFilePath = run.settings.answerPath;
@@ -102,8 +104,9 @@ void readAnswerFiles(RunState& run) {
     run.observer->answerFileOpened(run);
   for (;;) {
     // readLine fails only at the end of the file: one end test a line, not two.
-    if (run.answerFile.readLine(run.answerLine)) {
-      handleAnswerLine(run, run.answerLine);
+    std::string_view line;
+    if (run.answerFile.readLine(line)) {
+      handleAnswerLine(run, line);
       continue;
     }
     if (run.observer != nullptr)

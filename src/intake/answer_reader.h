@@ -8,9 +8,6 @@ namespace boardlst {
 
 struct RunState;
 
-// Stores or acts on one answer line, for the board being collected.
-void handleAnswerLine(RunState& run, std::string_view line);
-
 // Reads every node's answer file, from the configured one on, handing each finished board to the
 // record step.
 void readAnswerFiles(RunState& run);

@@ -128,9 +128,9 @@ RecordRow& RecordRow::operator=(const BoardRecord& board) {
 
 RecordTable::RecordTable() : rows_(1) {}
 
-char* RecordTable::allocate(std::size_t count) {
-  if (count > room_) {
-    std::size_t size = std::max(kBlockBytes, count);
+char* RecordTable::allocate(std::size_t count, std::size_t slack) {
+  if (count + slack > room_) {
+    std::size_t size = std::max(kBlockBytes, count + slack);
     // Left as it comes: every byte is written before it is read, and clearing a block would
     // touch all its pages up front, a cost a run of a few boards notices.
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
@@ -160,24 +160,43 @@ void RecordTable::store(std::size_t index, const BoardView& view) {
   rows_[index] = packed;
 }
 
+namespace {
+
+// The texts of a draft packed one after the other from text on. Each slot is copied in whole
+// pieces of 16 bytes, a number known for each field, and the next text starts where this one's
+// size ends, writing over what the pieces brought beyond it: no copy depends on a text's length,
+// and a sorted run packs every board it collects.
+template <std::size_t... F>
+void packTexts(char* text, const char* slots, const std::uint8_t* sizes,
+               std::index_sequence<F...>) {
+  ((std::memcpy(text, slots + BoardDraft::kOffsets[F], BoardDraft::pieceBytes(kFieldWidths[F])),
+    text += sizes[F]),
+   ...);
+}
+
+constexpr std::size_t kMostPieceBytes = BoardDraft::pieceBytes(kInfoWidth);
+static_assert(BoardDraft::kOffsets[kBoardFields - 1] + kMostPieceBytes <=
+              BoardDraft::kOffsets[kBoardFields] + BoardDraft::kPiece);
+
+}  // namespace
+
 void RecordTable::storeBoardBeingRead(std::size_t index) {
   // Every draft field is shorter than kLongLength, so its lengths are packed as they are kept.
   static_assert(kInfoWidth < kLongLength && kNameWidth < kLongLength);
+  static_assert(kInfoWidth == *std::max_element(kFieldWidths.begin(), kFieldWidths.end()));
   const BoardDraft& draft = boardBeingRead_;
   std::size_t textBytes = 0;
   for (std::uint8_t size : draft.sizes_)
     textBytes += size;
   if (index >= rows_.size())
     rows_.resize(index + 1);
-  char* packed = allocate(kNodeBytes + kBoardFields + textBytes);
+  // The last text's pieces may reach beyond the row, into room the next row takes.
+  char* packed = allocate(kNodeBytes + kBoardFields + textBytes, kMostPieceBytes);
   rows_[index] = packed;
   std::memcpy(packed, &draft.node, kNodeBytes);
   std::memcpy(packed + kNodeBytes, draft.sizes_.data(), kBoardFields);
-  char* text = packed + kNodeBytes + kBoardFields;
-  for (std::size_t f = 0; f < kBoardFields; ++f) {
-    copyShortText(text, draft.bytes_ + BoardDraft::kOffsets[f], draft.sizes_[f]);
-    text += draft.sizes_[f];
-  }
+  packTexts(packed + kNodeBytes + kBoardFields, draft.bytes_, draft.sizes_.data(),
+            std::make_index_sequence<kBoardFields>());
   boardBeingRead_.clear();
 }
 

@@ -145,9 +145,7 @@ class BoardDraft {
 
   std::uint32_t node = 0;
 
- private:
-  friend class RecordTable;  // packs the draft straight from its slots
-
+  // Where each field's slot begins in the draft's bytes, and where the last one ends.
   static constexpr std::array<std::size_t, kBoardFields + 1> kOffsets = [] {
     std::array<std::size_t, kBoardFields + 1> offsets{};
     for (std::size_t f = 0; f < kBoardFields; ++f)
@@ -155,8 +153,18 @@ class BoardDraft {
     return offsets;
   }();
 
+  // The table packs a draft by copying each field's slot in whole pieces of 16 bytes (see
+  // storeBoardBeingRead), so the last slot is followed by room for the last piece.
+  static constexpr std::size_t kPiece = 16;
+  static constexpr std::size_t pieceBytes(std::size_t width) {
+    return (width + kPiece - 1) / kPiece * kPiece;
+  }
+
+ private:
+  friend class RecordTable;  // packs the draft straight from its slots
+
   std::array<std::uint8_t, kBoardFields> sizes_;
-  char bytes_[kOffsets[kBoardFields]];
+  char bytes_[kOffsets[kBoardFields] + kPiece] = {};
 };
 
 class RecordTable;
@@ -222,8 +230,9 @@ class RecordTable {
   std::size_t bytesUsed() const;
 
  private:
-  // Room for count more bytes, in the current block or a new one.
-  char* allocate(std::size_t count);
+  // Room for count more bytes, in the current block or a new one, followed by at least slack
+  // bytes that are not given out yet (they may be written over; the next row takes them).
+  char* allocate(std::size_t count, std::size_t slack = 0);
   void store(std::size_t index, const BoardView& board);
 
   std::vector<const char*> rows_;  // rows_[index]: the row's packed bytes, or null when empty

@@ -28,13 +28,11 @@ struct RunState {
 
   Settings settings;
 
-  // Answer intake: the row being filled, the node whose answer file is open, its file name and
-  // the answer line just read (a view of the reader's bytes, valid until the next line).
+  // Answer intake: the row being filled, the node whose answer file is open and its file name.
   RecordTable records;
   std::int64_t recordIndex = 1;
   int nodeNumber = 1;
   std::string nodeFilePath;
-  std::string_view answerLine;
 
   // Record lines: row colours alternate 1, 2, 1, ...; page headers count record lines.
   int rowToggle = 0;

@@ -1,12 +1,7 @@
 // Line reading; see text_reader.h.
 #include "run/text_reader.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "run/text.h"
 
@@ -15,48 +10,6 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::size_t kViewSize = 1024 * 1024;  // a window of a large file (see refill())
 
-bool isSpecial(char c) {
-  return c == kCr || c == kLf || c == kNul || c == kCtrlZ;
-}
-
-// The number of ordinary bytes at the start of bytes[0..size): the run ends at the first CR, LF,
-// NUL or Ctrl-Z. All four lie below 32, so the bytes are looked at many at a time: a group with
-// no byte below 32 is passed over whole, and in one with such a byte, the first one is found
-// from a mask. This is where a run spends its time reading.
-std::size_t ordinaryRun(const char* bytes, std::size_t size) {
-  std::size_t n = 0;
-#if defined(__SSE2__)
-  while (n + 16 <= size) {
-    __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + n));
-    // A byte is below 32 when the smaller of it and 31 is itself (unsigned).
-    __m128i below32 = _mm_cmpeq_epi8(_mm_min_epu8(group, _mm_set1_epi8(31)), group);
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(below32));
-    if (mask == 0) {
-      n += 16;
-      continue;
-    }
-    n += static_cast<std::size_t>(std::countr_zero(mask));
-    if (isSpecial(bytes[n]))
-      return n;
-    ++n;  // a tab, or another code below 32 that ends nothing
-  }
-#endif
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  for (; n + 8 <= size; n += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + n, 8);
-    std::uint64_t below32 = (word - kOnes * 32) & ~word & kHighBits;
-    if (below32 != 0) {
-      if constexpr (std::endian::native == std::endian::little)
-        n += static_cast<std::size_t>(std::countr_zero(below32)) / 8;
-      break;
-    }
-  }
-  while (n < size && !isSpecial(bytes[n]))
-    ++n;
-  return n;
-}
 }  // namespace
 
 Status TextReader::open(FileSystem& fileSystem, const std::string& name) {
@@ -119,36 +72,7 @@ int TextReader::peekByte() {
   return static_cast<unsigned char>(bytes_[position_]);
 }
 
-bool TextReader::readLine(std::string_view& line) {
-  if (atEnd())
-    return false;
-  // Nearly every line lies whole in the buffer and ends in CR LF, CR or Ctrl-Z with its end in
-  // the buffer too: it is viewed where it is. Anything else takes the copying way.
-  const char* start = bytes_ + position_;
-  std::size_t length = ordinaryRun(start, filled_ - position_);
-  std::size_t end = position_ + length;
-  if (length <= kMaxTextLength && end + 1 < filled_) {
-    char c = bytes_[end];
-    if (c == kCr) {
-      position_ = end + 1;
-      if (bytes_[position_] == kLf) {
-        ++position_;
-        ++lineEnds_.crLf;
-      } else {
-        ++lineEnds_.cr;
-      }
-      ++linesRead_;
-      line = {start, length};
-      return true;
-    }
-    if (c == kCtrlZ) {
-      position_ = end + 1;
-      endReached_ = true;
-      ++linesRead_;
-      line = {start, length};
-      return true;
-    }
-  }
+bool TextReader::readLineCopied(std::string_view& line) {
   if (!readLine(copied_))
     return false;
   line = copied_;

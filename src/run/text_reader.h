@@ -10,6 +10,7 @@
 
 #include "run/dos_names.h"
 #include "run/file_system.h"
+#include "run/ordinary_run.h"
 #include "run/text.h"
 
 namespace boardlst {
@@ -53,10 +54,43 @@ class TextReader {
   // leaves line as it was, when the file is at its end or not open.
   bool readLine(std::string& line);
   // The same, but line views the reader's own bytes, valid until the next read: a line that lies
-  // whole in the buffer is not copied at all.
-  bool readLine(std::string_view& line);
+  // whole in the buffer is not copied at all. Inline: an answer file has a line for every answer.
+  bool readLine(std::string_view& line) {
+    if (atEnd())
+      return false;
+    // Nearly every line lies whole in the buffer and ends in CR LF, CR or Ctrl-Z with its end in
+    // the buffer too: it is viewed where it is. Anything else takes the copying way.
+    const char* start = bytes_ + position_;
+    std::size_t length = ordinaryRun(start, filled_ - position_);
+    std::size_t end = position_ + length;
+    if (length <= kMaxTextLength && end + 1 < filled_) {
+      char c = bytes_[end];
+      if (c == kCr) {
+        position_ = end + 1;
+        if (bytes_[position_] == kLf) {
+          ++position_;
+          ++lineEnds_.crLf;
+        } else {
+          ++lineEnds_.cr;
+        }
+        ++linesRead_;
+        line = {start, length};
+        return true;
+      }
+      if (c == kCtrlZ) {
+        position_ = end + 1;
+        endReached_ = true;
+        ++linesRead_;
+        line = {start, length};
+        return true;
+      }
+    }
+    return readLineCopied(line);
+  }
 
  private:
+  // readLine(std::string_view&) for a line it cannot view in place.
+  bool readLineCopied(std::string_view& line);
   // The next byte as 0..255, or -1 at the physical end (a read error counts as the end).
   int peekByte();
   bool refill();

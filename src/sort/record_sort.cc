@@ -246,9 +246,65 @@ void mergeChain(std::vector<std::uint64_t>& at, std::size_t first, std::size_t g
   }
 }
 
+// Merges every chain of the gap as mergeChain does, from `from` into the same positions of
+// `to`, but all chains side by side: position p takes the next board of the chain p belongs to.
+// Each chain's two runs are read near p, so with many long chains (the small gaps) memory is
+// read and written once, in order, instead of once for every chain whose boards share its lines.
+void mergeChainsSideBySide(const std::vector<std::uint64_t>& from, std::vector<std::uint64_t>& to,
+                           std::size_t gap, std::size_t entryCount) {
+  struct Runs {
+    std::size_t even, odd;  // the next position of each sorted run of the chain
+  };
+  std::vector<Runs> next(gap);
+  for (std::size_t c = 0; c < gap; ++c)
+    next[c] = {1 + c, 1 + c + gap};
+  std::size_t stride = 2 * gap;
+  for (std::size_t base = 1; base <= entryCount; base += gap) {
+    std::size_t chains = std::min(gap, entryCount - base + 1);
+    for (std::size_t c = 0; c < chains; ++c) {
+      Runs& runs = next[c];
+      bool takeOdd = runs.odd <= entryCount;
+      if (takeOdd && runs.even <= entryCount) {
+        // On equal ranks the board at the earlier position comes first.
+        std::uint64_t evenRank = from[runs.even] >> 32, oddRank = from[runs.odd] >> 32;
+        takeOdd = oddRank < evenRank || (oddRank == evenRank && runs.odd < runs.even);
+      }
+      std::size_t& taken = takeOdd ? runs.odd : runs.even;
+      to[base + c] = from[taken];
+      taken += stride;
+    }
+  }
+}
+
+// Sorts every chain of the gap in at by insertion, as the Shell sort itself does, while the
+// boards moved stay within movesPerBoard places a position walked (after a head start, so that a
+// few early moves do not end it). After the passes before, the chains of the small gaps are
+// nearly in order, and this is then one walk along the positions instead of gathering, sorting
+// and scattering every chain; where they are not, it gives up early. False when it gave up: what
+// it did so far kept the equal ranks of every chain in their order, so sorting the chains from
+// there gives what sorting them from the start gives.
+bool sortChainsByInsertion(std::vector<std::uint64_t>& at, std::size_t gap, std::size_t entryCount,
+                           std::size_t movesPerBoard) {
+  constexpr std::size_t kHeadStart = 1024;
+  std::size_t moves = 0;
+  for (std::size_t i = 1 + gap; i <= entryCount; ++i) {
+    std::uint64_t board = at[i];
+    std::uint64_t rank = board >> 32;
+    std::size_t j = i;
+    // Only past boards of a larger rank, so equal ranks keep their order.
+    for (; j > gap && at[j - gap] >> 32 > rank; j -= gap)
+      at[j] = at[j - gap];
+    at[j] = board;
+    moves += (i - j) / gap;
+    if (moves > movesPerBoard * (i + kHeadStart))
+      return false;
+  }
+  return true;
+}
+
 // The final order of rows 1..entryCount: order[p] is the row that ends up at position p.
 std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
-                                      std::size_t entryCount) {
+                                      std::size_t entryCount, std::size_t insertionMovesPerBoard) {
   // at[p]: rank << 32 | row of the board at position p.
   std::vector<std::uint64_t> at(entryCount + 1);
   for (std::size_t p = 1; p <= entryCount; ++p)
@@ -259,15 +315,26 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
   std::array<std::vector<std::uint64_t>, kChainsAtOnce> chains;  // rank << 32 | place
   std::array<std::vector<std::uint32_t>, kChainsAtOnce> rows;
   std::vector<std::uint64_t> merged;
+  // Chains this long or longer are merged side by side, into a second array of positions.
+  constexpr std::size_t kLongChain = 256;
+  std::vector<std::uint64_t> sideBySide;
   const unsigned rankBits = static_cast<unsigned>(
       std::bit_width(*std::max_element(ranks.begin() + 1, ranks.begin() + entryCount + 1)));
   std::size_t previousGap = 0;
   for (std::size_t gap = (entryCount + 1) / 2; gap > 0; previousGap = gap, gap /= 2) {
     if (previousGap == 2 * gap) {
+      if (entryCount / gap >= kLongChain) {
+        sideBySide.resize(entryCount + 1);
+        mergeChainsSideBySide(at, sideBySide, gap, entryCount);
+        at.swap(sideBySide);
+        continue;
+      }
       for (std::size_t first = 1; first <= gap; ++first)
         mergeChain(at, first, gap, entryCount, merged);
       continue;
     }
+    if (sortChainsByInsertion(at, gap, entryCount, insertionMovesPerBoard))
+      continue;
     for (std::size_t first = 1; first <= gap; first += kChainsAtOnce) {
       std::size_t count = std::min(kChainsAtOnce, gap - first + 1);
       for (std::size_t c = 0; c < count; ++c) {
@@ -320,10 +387,12 @@ bool isDescending(SortKey key) {
   return key >= byOfflineReaders;
 }
 
-void sortRows(RecordTable& records, std::size_t entryCount, SortKey key) {
+void sortRows(RecordTable& records, std::size_t entryCount, SortKey key,
+              std::size_t insertionMovesPerBoard) {
   if (key == noSortKey || entryCount < 2)
     return;
-  records.reorder(shellOrder(keyRanks(records, entryCount, key), entryCount));
+  records.reorder(
+      shellOrder(keyRanks(records, entryCount, key), entryCount, insertionMovesPerBoard));
 }
 
 void sortRecords(RunState& run) {

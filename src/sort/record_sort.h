@@ -20,8 +20,15 @@ std::string_view sortText(const RecordTable& records, std::size_t row, SortKey k
 // to small, so that Y comes before N and an empty flag last.
 bool isDescending(SortKey key);
 
-// Orders rows 1..entryCount in place. An unknown key keeps the collected order.
-void sortRows(RecordTable& records, std::size_t entryCount, SortKey key);
+// A pass whose chains are nearly in order sorts them by insertion, in place, giving up once it has
+// moved boards more than this many places per position walked (then the chains are sorted as a
+// whole). Four costs about what the sort of the chains does; only the speed depends on it.
+inline constexpr std::size_t kInsertionMovesPerBoard = 4;
+
+// Orders rows 1..entryCount in place. An unknown key keeps the collected order. The tests lower
+// insertionMovesPerBoard to make the insertion give up part of the way through.
+void sortRows(RecordTable& records, std::size_t entryCount, SortKey key,
+              std::size_t insertionMovesPerBoard = kInsertionMovesPerBoard);
 
 // Orders the collected boards, rows 1 to recordIndex - 1, by the configured key.
 void sortRecords(RunState& run);
