@@ -5,8 +5,8 @@
 // of positions i, i+g, i+2g, ... that moves a board only past boards it is strictly out of order
 // with: a stable sort of that chain. So every pass here sorts each chain by (key, place in the
 // chain), which is the same thing:
-// - keys are first replaced by their ranks among all keys (one sort of the texts), so the passes
-//   compare integers, and rank and place pack into one 64-bit number;
+// - keys are first replaced by their ranks among all keys (one sort of the different texts), so
+//   the passes compare integers, and rank and place pack into one 64-bit number;
 // - after a pass with gap 2h, every chain of gap h is two sorted chains of gap 2h interleaved,
 //   and sorting it is a merge of the two, in linear time; other passes sort their chains;
 // - the boards themselves move once, at the end.
