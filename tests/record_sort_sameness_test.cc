@@ -170,6 +170,37 @@ TEST(RecordSortSameness, ThousandsOfDifferentNames) {
   }
 }
 
+// More different names than the ranking's table of keys holds (65,536): the names it does not
+// hold are ranked once for each board, and equal ones must still share a rank. Once with every
+// name met twice in a row from the start (the table goes on finding names when full), once with
+// every name new until then and repeats after (the table stops looking).
+TEST(RecordSortSameness, MoreDifferentNamesThanTheKeyTableHolds) {
+  constexpr int kNames = 66000;
+  for (bool repeatedFromTheStart : {true, false}) {
+    std::mt19937 random(kNames);
+    std::vector<int> ids(kNames);
+    for (int i = 0; i < kNames; ++i)
+      ids[i] = i;
+    std::shuffle(ids.begin(), ids.end(), random);
+    std::vector<int> names;
+    for (int id : ids) {
+      names.push_back(id);
+      if (repeatedFromTheStart)
+        names.push_back(id);
+    }
+    if (!repeatedFromTheStart) {
+      for (int i = 0; i < kNames / 8; ++i)
+        names.push_back(static_cast<int>(random() % kNames));
+    }
+    std::vector<BoardRecord> rows(names.size() + 1);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      rows[i].bbsName = "Board " + std::to_string(names[i - 1]);
+      rows[i].info1 = std::to_string(i);
+    }
+    expectSameOrder(rows, static_cast<int>(names.size()), byName, kNames);
+  }
+}
+
 // Larger names at odd positions and smaller ones at even positions: with a power of two boards
 // no pass but the last compares the two halves.
 TEST(RecordSortSameness, InterleavedNames) {

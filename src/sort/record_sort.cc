@@ -5,8 +5,8 @@
 // of positions i, i+g, i+2g, ... that moves a board only past boards it is strictly out of order
 // with: a stable sort of that chain. So every pass here sorts each chain by (key, place in the
 // chain), which is the same thing:
-// - keys are first replaced by their ranks among all keys (one sort of the texts), so the passes
-//   compare integers, and rank and place pack into one 64-bit number;
+// - keys are first replaced by their ranks among all keys (one sort of the different texts), so
+//   the passes compare integers, and rank and place pack into one 64-bit number;
 // - after a pass with gap 2h, every chain of gap h is two sorted chains of gap 2h interleaved,
 //   and sorting it is a merge of the two, in linear time; other passes sort their chains;
 // - the boards themselves move once, at the end.
@@ -58,22 +58,19 @@ int compareLeading(const LeadingBytes& a, const LeadingBytes& b) {
   return 0;
 }
 
-// ranks[row], rows 1..entryCount: 0 for the first key in sort order, the same rank for equal
-// keys. Descending keys get their ranks the other way round.
-std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entryCount,
-                                    SortKey key) {
-  struct Entry {
-    LeadingBytes leading;
-    std::uint32_t size;
-    std::uint32_t row;
-  };
-  std::vector<Entry> entries(entryCount);
-  for (std::size_t row = 1; row <= entryCount; ++row) {
-    std::string_view text = sortText(records, row, key);
-    entries[row - 1] = {leadingBytes(text), static_cast<std::uint32_t>(text.size()),
-                        static_cast<std::uint32_t>(row)};
-  }
-  auto compare = [&records, key](const Entry& a, const Entry& b) {
+// A key as the ranking sorts it: its leading bytes, its size, and the row it was first met in.
+struct KeyEntry {
+  LeadingBytes leading;
+  std::uint32_t size;
+  std::uint32_t row;
+};
+
+// Negative, zero or positive as a's key comes before, equals or comes after b's.
+struct KeyOrder {
+  const RecordTable& records;
+  SortKey key;
+
+  int operator()(const KeyEntry& a, const KeyEntry& b) const {
     if (int order = compareLeading(a.leading, b.leading); order != 0)
       return order;
     // Texts that fit their leading bytes are whole in them; only the length is left.
@@ -81,16 +78,106 @@ std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entr
       return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
     // Byte-wise on unsigned codes, as compareTexts.
     return sortText(records, a.row, key).compare(sortText(records, b.row, key));
-  };
-  std::sort(entries.begin(), entries.end(),
-            [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
-  std::vector<std::uint32_t> ranks(entryCount + 1);
-  std::uint32_t rank = 0;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (i > 0 && compare(entries[i - 1], entries[i]) != 0)
-      ++rank;
-    ranks[entries[i].row] = rank;
   }
+};
+
+// Keys often differ in a few bits only (phone numbers in their last digits): every bit of every
+// word is spread over the low bits that pick a slot (the last steps are MurmurHash3's).
+std::uint64_t hashOf(const KeyEntry& entry) {
+  std::uint64_t hash = entry.size;
+  for (std::uint64_t word : entry.leading)
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15;
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCD;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53;
+  return hash ^ hash >> 33;
+}
+
+// The keys of the rows to be sorted, each different key once as long as keys repeat. A hash
+// table (open addressing, at most half full) finds a key met before; it stays small enough for
+// the processor's cache, and once full it takes no more keys: those it does not hold are then
+// kept once for each row, as they would be without it.
+class KeyCollection {
+ public:
+  KeyCollection(KeyOrder order, std::size_t rows) : order_(order) { keys_.reserve(rows); }
+
+  // The index in keys() of the key of the next row.
+  std::uint32_t add(const KeyEntry& entry) {
+    ++rows_;
+    std::size_t slot = lookingUp_ ? slotOf(entry) : 0;
+    if (lookingUp_ && slots_[slot] != kFree)
+      return slots_[slot];
+    auto index = static_cast<std::uint32_t>(keys_.size());
+    keys_.push_back(entry);
+    if (lookingUp_ && 2 * taken_ < slots_.size()) {
+      slots_[slot] = index;
+      if (2 * ++taken_ == slots_.size())
+        grow();
+    }
+    return index;
+  }
+  std::vector<KeyEntry>& keys() { return keys_; }
+
+ private:
+  static constexpr std::uint32_t kFree = ~std::uint32_t{0};
+  static constexpr std::size_t kMostSlots = std::size_t{1} << 17;
+
+  std::size_t slotOf(const KeyEntry& entry) const {
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hashOf(entry) & mask;; slot = (slot + 1) & mask) {
+      if (slots_[slot] == kFree || order_(keys_[slots_[slot]], entry) == 0)
+        return slot;
+    }
+  }
+  void grow() {
+    if (slots_.size() == kMostSlots) {
+      // Full. Looking up pays only while keys repeat: each key met twice so far.
+      lookingUp_ = rows_ >= 2 * keys_.size();
+      return;
+    }
+    slots_.assign(2 * slots_.size(), kFree);
+    for (std::uint32_t k = 0; k < keys_.size(); ++k)
+      slots_[slotOf(keys_[k])] = k;
+  }
+
+  KeyOrder order_;
+  std::vector<KeyEntry> keys_;
+  std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1024, kFree);  // keys_ indexes
+  std::size_t taken_ = 0;
+  std::size_t rows_ = 0;
+  bool lookingUp_ = true;
+};
+
+// ranks[row], rows 1..entryCount: 0 for the first key in sort order, the same rank for equal
+// keys. Descending keys get their ranks the other way round.
+//
+// A list holds the same key many times (flags and baud rates take a few values, names and
+// software recur), so equal keys are told apart first, in one pass over the rows in the order
+// they lie in memory, and only the different ones are sorted.
+std::vector<std::uint32_t> keyRanks(const RecordTable& records, std::size_t entryCount,
+                                    SortKey key) {
+  KeyOrder order{records, key};
+  KeyCollection collection(order, entryCount);
+  std::vector<std::uint32_t> ranks(entryCount + 1);  // first the index of the row's key
+  for (std::size_t row = 1; row <= entryCount; ++row) {
+    std::string_view text = sortText(records, row, key);
+    ranks[row] = collection.add({leadingBytes(text), static_cast<std::uint32_t>(text.size()),
+                                 static_cast<std::uint32_t>(row)});
+  }
+  std::vector<KeyEntry>& keys = collection.keys();
+  std::sort(keys.begin(), keys.end(),
+            [&](const KeyEntry& a, const KeyEntry& b) { return order(a, b) < 0; });
+  std::vector<std::uint32_t> rankOf(keys.size());  // by the index of the key
+  std::uint32_t rank = 0;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0 && order(keys[i - 1], keys[i]) != 0)
+      ++rank;
+    // The row a key was first met in holds the key's index.
+    rankOf[ranks[keys[i].row]] = rank;
+  }
+  for (std::size_t row = 1; row <= entryCount; ++row)
+    ranks[row] = rankOf[ranks[row]];
   if (isDescending(key)) {
     for (std::uint32_t& r : ranks)
       r = rank - r;
