@@ -94,21 +94,27 @@ std::vector<std::string> describe(const BoardRecord& board) {
           board.flag3,   board.flag4, board.info1,    board.info2, board.info3, board.info4};
 }
 
-void expectSameOrder(const std::vector<BoardRecord>& rows, int n, int key, unsigned seed) {
+// The sort as the program tunes it, and with its tables and budgets so small that it takes every
+// other way too: the insertion that sorts nearly ordered chains giving up part of the way or at
+// once (the chains' sort then starts from what it left), and the ranking's table of different
+// keys full after a few (the keys beyond it ranked once for each row).
+const std::vector<SortTuning> kTunings = {{}, {1, 4}, {0, 1}};
+
+void expectSameOrder(const std::vector<BoardRecord>& rows, int n, int key, unsigned seed,
+                     const std::vector<SortTuning>& tunings = kTunings) {
   SCOPED_TRACE("key " + std::to_string(key) + ", " + std::to_string(n) + " boards, seed " +
                std::to_string(seed));
   std::vector<BoardRecord> expected = rows;
   plainShellSort(expected, n, key);
-  // The insertion that sorts nearly ordered chains gives up part of the way with a small budget,
-  // at once with none: the chains' sort then starts from what it left.
-  for (std::size_t movesPerBoard : {kInsertionMovesPerBoard, std::size_t{1}, std::size_t{0}}) {
+  for (const SortTuning& tuning : tunings) {
     RecordTable table;
     fill(table, rows);
-    sortRows(table, static_cast<std::size_t>(n), static_cast<SortKey>(key), movesPerBoard);
+    sortRows(table, static_cast<std::size_t>(n), static_cast<SortKey>(key), tuning);
     // Row 0 and the rows above n are part of the check: they must not change.
     for (std::size_t i = 0; i < rows.size(); ++i) {
       ASSERT_EQ(describe(table.row(i)), describe(expected[i]))
-          << "row " << i << ", insertion moves per board " << movesPerBoard;
+          << "row " << i << ", insertion moves per board " << tuning.insertionMovesPerBoard
+          << ", table keys " << tuning.mostTableKeys;
     }
   }
 }
@@ -170,12 +176,12 @@ TEST(RecordSortSameness, ThousandsOfDifferentNames) {
   }
 }
 
-// More different names than the ranking's table of keys holds (65,536): the names it does not
+// More different names than the ranking's table of keys holds (64 here): the names it does not
 // hold are ranked once for each board, and equal ones must still share a rank. Once with every
 // name met twice in a row from the start (the table goes on finding names when full), once with
 // every name new until then and repeats after (the table stops looking).
 TEST(RecordSortSameness, MoreDifferentNamesThanTheKeyTableHolds) {
-  constexpr int kNames = 66000;
+  constexpr int kNames = 200;
   for (bool repeatedFromTheStart : {true, false}) {
     std::mt19937 random(kNames);
     std::vector<int> ids(kNames);
@@ -189,7 +195,7 @@ TEST(RecordSortSameness, MoreDifferentNamesThanTheKeyTableHolds) {
         names.push_back(id);
     }
     if (!repeatedFromTheStart) {
-      for (int i = 0; i < kNames / 8; ++i)
+      for (int i = 0; i < kNames / 2; ++i)
         names.push_back(static_cast<int>(random() % kNames));
     }
     std::vector<BoardRecord> rows(names.size() + 1);
@@ -197,7 +203,7 @@ TEST(RecordSortSameness, MoreDifferentNamesThanTheKeyTableHolds) {
       rows[i].bbsName = "Board " + std::to_string(names[i - 1]);
       rows[i].info1 = std::to_string(i);
     }
-    expectSameOrder(rows, static_cast<int>(names.size()), byName, kNames);
+    expectSameOrder(rows, static_cast<int>(names.size()), byName, kNames, {{4, 64}});
   }
 }
 

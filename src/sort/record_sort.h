@@ -20,15 +20,21 @@ std::string_view sortText(const RecordTable& records, std::size_t row, SortKey k
 // to small, so that Y comes before N and an empty flag last.
 bool isDescending(SortKey key);
 
-// A pass whose chains are nearly in order sorts them by insertion, in place, giving up once it has
-// moved boards more than this many places per position walked (then the chains are sorted as a
-// whole). Four costs about what the sort of the chains does; only the speed depends on it.
-inline constexpr std::size_t kInsertionMovesPerBoard = 4;
+// Sizes that decide only how fast the sort is, never the order it gives. The tests make them small
+// to reach every way the sort can take.
+struct SortTuning {
+  // A pass whose chains are nearly in order sorts them by insertion, in place, giving up once
+  // it has moved boards more than this many places per position walked (the chains are then
+  // sorted as a whole). Four costs about what the sort of the chains does.
+  std::size_t insertionMovesPerBoard = 4;
+  // The most different keys the ranking tells apart in its table (512 KiB, which stays in the
+  // processor's cache); keys beyond are ranked once for each row.
+  std::size_t mostTableKeys = 65536;
+};
 
-// Orders rows 1..entryCount in place. An unknown key keeps the collected order. The tests lower
-// insertionMovesPerBoard to make the insertion give up part of the way through.
+// Orders rows 1..entryCount in place. An unknown key keeps the collected order.
 void sortRows(RecordTable& records, std::size_t entryCount, SortKey key,
-              std::size_t insertionMovesPerBoard = kInsertionMovesPerBoard);
+              const SortTuning& tuning = {});
 
 // Orders the collected boards, rows 1 to recordIndex - 1, by the configured key.
 void sortRecords(RunState& run);
