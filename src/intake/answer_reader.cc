@@ -46,8 +46,9 @@ constexpr std::array<TagField, kTagNumbers> kTagFields = [] {
 
 // The number nn of a line that begins with the tag "[Ref:0nn]", case and all; kNotATag else.
 int tagNumber(std::string_view line) {
-  constexpr char kTagStart[] = "[Ref:0";
-  if (line.size() < 9 || std::memcmp(line.data(), kTagStart, 6) != 0 || line[8] != ']')
+  constexpr std::string_view kTagStart = "[Ref:0";
+  if (line.size() < 9 || std::memcmp(line.data(), kTagStart.data(), kTagStart.size()) != 0 ||
+      line[8] != ']')
     return kNotATag;
   unsigned tens = static_cast<unsigned char>(line[6]) - '0';
   unsigned ones = static_cast<unsigned char>(line[7]) - '0';
