@@ -98,6 +98,21 @@ def io_floor(files, list_bytes, scratch, repeat):
     return median(reads), median(cats), median(writes), median(durable)
 
 
+def least_work(build, files, list_bytes, scratch, repeat):
+    """Median cpu seconds of least_work.cc on the answer files: line ends found with memchr and a
+    file of the list's size written (see that file). Built beside the deliverables."""
+    source = os.path.join(HERE, "least_work.cc")
+    program = os.path.join(build, "least_work")
+    if not os.path.exists(program) or os.path.getmtime(program) < os.path.getmtime(source):
+        subprocess.run(["c++", "-O2", "-std=c++20", "-Wall", "-Wextra", "-Werror", "-o", program,
+                        source], check=True)
+    target = os.path.join(scratch, "least_work.out")
+    cpus = [timed_run([program, str(list_bytes), target] + files, scratch)[1]
+            for _ in range(repeat)]
+    os.remove(target)
+    return median(cpus)
+
+
 def run_case(binary, directory, cfg, repeat):
     """Median wall time, median CPU time, largest peak RSS and the list's size."""
     with open(os.path.join(directory, "boardlst.cfg"), "wb") as out:
@@ -221,6 +236,10 @@ def main():
               "unsorted cpu / floor %.2f, time / floor with fsync %.2f" % (
                   boards, read, cat, write, durable, result[1] / floor[0],
                   result[0] / (read + durable)))
+    least = least_work(args.build, big_files, unsorted[3], big, args.repeat)
+    print("least work of %d boards (line ends found with memchr, a file of the list's size "
+          "written): cpu %.3f s, %.2f x the floor; unsorted cpu / least work %.2f" % (
+              args.boards, least, least / big_floor[0], unsorted[1] / least))
     if unsorted[2] and small_unsorted[2]:
         print("peak RSS unsorted, %d boards / %d boards: %.2f" % (
             args.boards, args.small, unsorted[2] / small_unsorted[2]))
