@@ -96,19 +96,22 @@ void mergeChainsSideBySide(const std::vector<std::uint64_t>& from, std::vector<s
   for (std::size_t c = 0; c < gap; ++c)
     next[c] = {1 + c, 1 + c + gap};
   std::size_t stride = 2 * gap;
+  constexpr std::uint64_t kRank = ~std::uint64_t{0} << 32;
   for (std::size_t base = 1; base <= entryCount; base += gap) {
     std::size_t chains = std::min(gap, entryCount - base + 1);
     for (std::size_t c = 0; c < chains; ++c) {
       Runs& runs = next[c];
-      bool takeOdd = runs.odd <= entryCount;
-      if (takeOdd && runs.even <= entryCount) {
-        // On equal ranks the board at the earlier position comes first.
-        std::uint64_t evenRank = from[runs.even] >> 32, oddRank = from[runs.odd] >> 32;
-        takeOdd = oddRank < evenRank || (oddRank == evenRank && runs.odd < runs.even);
-      }
-      std::size_t& taken = takeOdd ? runs.odd : runs.even;
-      to[base + c] = from[taken];
-      taken += stride;
+      // Each run's next board as rank << 32 | position: the smaller goes first, so on equal
+      // ranks the board at the earlier position does. A run that has ended counts as largest.
+      // Which run gives the next board cannot be foreseen, so it is chosen without a branch.
+      std::uint64_t evenKey =
+          runs.even <= entryCount ? (from[runs.even] & kRank) | runs.even : ~std::uint64_t{0};
+      std::uint64_t oddKey =
+          runs.odd <= entryCount ? (from[runs.odd] & kRank) | runs.odd : ~std::uint64_t{0};
+      bool takeOdd = oddKey < evenKey;
+      to[base + c] = from[takeOdd ? runs.odd : runs.even];
+      runs.even += takeOdd ? 0 : stride;
+      runs.odd += takeOdd ? stride : 0;
     }
   }
 }
@@ -153,8 +156,9 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
   std::array<std::vector<std::uint64_t>, kChainsAtOnce> chains;  // rank << 32 | place
   std::array<std::vector<std::uint32_t>, kChainsAtOnce> rows;
   std::vector<std::uint64_t> merged;
-  // Chains this long or longer are merged side by side, into a second array of positions.
-  constexpr std::size_t kLongChain = 256;
+  // Chains this long or longer are merged side by side, into a second array of positions (with
+  // shorter ones, the chains' next places no longer stay in the processor's cache).
+  constexpr std::size_t kLongChain = 8;
   std::vector<std::uint64_t> sideBySide;
   const unsigned rankBits = static_cast<unsigned>(
       std::bit_width(*std::max_element(ranks.begin() + 1, ranks.begin() + entryCount + 1)));
