@@ -52,41 +52,12 @@ void sortChain(std::vector<std::uint64_t>& chain, unsigned rankBits,
   }
 }
 
-// Sorts the chain of positions first, first + gap, ... up to entryCount in at, whose even and odd
-// places are each in order already (chains of the gap twice as large): one merge of the two,
-// read where they lie. On equal ranks the board at the earlier position comes first, as in the
-// chain's stable sort. Neighbouring chains share cache lines, so taking the chains one after the
-// other reads memory in whole lines.
-void mergeChain(std::vector<std::uint64_t>& at, std::size_t first, std::size_t gap,
-                std::size_t entryCount, std::vector<std::uint64_t>& merged) {
-  std::size_t stride = 2 * gap;
-  std::size_t even = first, odd = first + gap;
-  merged.clear();
-  while (even <= entryCount && odd <= entryCount) {
-    std::uint64_t evenRank = at[even] >> 32, oddRank = at[odd] >> 32;
-    if (oddRank < evenRank || (oddRank == evenRank && odd < even)) {
-      merged.push_back(at[odd]);
-      odd += stride;
-    } else {
-      merged.push_back(at[even]);
-      even += stride;
-    }
-  }
-  for (; even <= entryCount; even += stride)
-    merged.push_back(at[even]);
-  for (; odd <= entryCount; odd += stride)
-    merged.push_back(at[odd]);
-  std::size_t position = first;
-  for (std::uint64_t board : merged) {
-    at[position] = board;
-    position += gap;
-  }
-}
-
-// Merges every chain of the gap as mergeChain does, from `from` into the same positions of
-// `to`, but all chains side by side: position p takes the next board of the chain p belongs to.
-// Each chain's two runs are read near p, so with many long chains (the small gaps) memory is
-// read and written once, in order, instead of once for every chain whose boards share its lines.
+// Sorts every chain of the gap whose even and odd places are each in order already (chains of
+// the gap twice as large), from `from` into the same positions of `to`: one merge of the two
+// runs of each chain, on equal ranks the board at the earlier position first, as in the chain's
+// stable sort. The chains are merged side by side: position p takes the next board of the chain
+// p belongs to, and each chain's two runs are read near p, so memory is read and written once,
+// in order.
 void mergeChainsSideBySide(const std::vector<std::uint64_t>& from, std::vector<std::uint64_t>& to,
                            std::size_t gap, std::size_t entryCount) {
   struct Runs {
@@ -155,24 +126,16 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
   constexpr std::size_t kChainsAtOnce = 8;
   std::array<std::vector<std::uint64_t>, kChainsAtOnce> chains;  // rank << 32 | place
   std::array<std::vector<std::uint32_t>, kChainsAtOnce> rows;
-  std::vector<std::uint64_t> merged;
-  // Chains this long or longer are merged side by side, into a second array of positions (with
-  // shorter ones, the chains' next places no longer stay in the processor's cache).
-  constexpr std::size_t kLongChain = 8;
-  std::vector<std::uint64_t> sideBySide;
+  std::vector<std::uint64_t> scratch;
+  std::vector<std::uint64_t> merged;  // where a merge pass puts the positions
   const unsigned rankBits = static_cast<unsigned>(
       std::bit_width(*std::max_element(ranks.begin() + 1, ranks.begin() + entryCount + 1)));
   std::size_t previousGap = 0;
   for (std::size_t gap = (entryCount + 1) / 2; gap > 0; previousGap = gap, gap /= 2) {
     if (previousGap == 2 * gap) {
-      if (entryCount / gap >= kLongChain) {
-        sideBySide.resize(entryCount + 1);
-        mergeChainsSideBySide(at, sideBySide, gap, entryCount);
-        at.swap(sideBySide);
-        continue;
-      }
-      for (std::size_t first = 1; first <= gap; ++first)
-        mergeChain(at, first, gap, entryCount, merged);
+      merged.resize(entryCount + 1);
+      mergeChainsSideBySide(at, merged, gap, entryCount);
+      at.swap(merged);
       continue;
     }
     if (sortChainsByInsertion(at, gap, entryCount, insertionMovesPerBoard))
@@ -191,7 +154,7 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
         }
       }
       for (std::size_t c = 0; c < count; ++c)
-        sortChain(chains[c], rankBits, merged);
+        sortChain(chains[c], rankBits, scratch);
       std::size_t place = 0;
       for (std::size_t base = first; base <= entryCount; base += gap, ++place) {
         for (std::size_t c = 0; c < count && base + c <= entryCount; ++c) {
