@@ -98,17 +98,17 @@ def io_floor(files, list_bytes, scratch, repeat):
     return median(reads), median(cats), median(writes), median(durable)
 
 
-def least_work(build, files, list_bytes, scratch, repeat):
-    """Median cpu seconds of least_work.cc on the answer files: line ends found with memchr and a
-    file of the list's size written (see that file). Built beside the deliverables."""
-    source = os.path.join(HERE, "least_work.cc")
-    program = os.path.join(build, "least_work")
+def mark(build, name, arguments, scratch, repeat):
+    """Median cpu seconds of the mark program name.cc (least_work, purpose_built), given
+    arguments with "OUT" standing for its output file. Built beside the deliverables."""
+    source = os.path.join(HERE, name + ".cc")
+    program = os.path.join(build, name)
     if not os.path.exists(program) or os.path.getmtime(program) < os.path.getmtime(source):
         subprocess.run(["c++", "-O2", "-std=c++20", "-Wall", "-Wextra", "-Werror", "-o", program,
                         source], check=True)
-    target = os.path.join(scratch, "least_work.out")
-    cpus = [timed_run([program, str(list_bytes), target] + files, scratch)[1]
-            for _ in range(repeat)]
+    target = os.path.join(scratch, name + ".out")
+    command = [program] + [target if a == "OUT" else a for a in arguments]
+    cpus = [timed_run(command, scratch)[1] for _ in range(repeat)]
     os.remove(target)
     return median(cpus)
 
@@ -236,10 +236,17 @@ def main():
               "unsorted cpu / floor %.2f, time / floor with fsync %.2f" % (
                   boards, read, cat, write, durable, result[1] / floor[0],
                   result[0] / (read + durable)))
-    least = least_work(args.build, big_files, unsorted[3], big, args.repeat)
+    list_bytes = str(unsorted[3])
+    least = mark(args.build, "least_work", [list_bytes, "OUT"] + big_files, big, args.repeat)
     print("least work of %d boards (line ends found with memchr, a file of the list's size "
           "written): cpu %.3f s, %.2f x the floor; unsorted cpu / least work %.2f" % (
               args.boards, least, least / big_floor[0], unsorted[1] / least))
+    # "2": the info lines of the big case (config()'s default).
+    lean = mark(args.build, "purpose_built", [list_bytes, "OUT", "2"] + big_files, big,
+                args.repeat)
+    print("purpose-built run of %d boards (the same board lines from one lean loop, none of the "
+          "program's rules): cpu %.3f s, %.2f x the floor; unsorted cpu / purpose-built %.2f" % (
+              args.boards, lean, lean / big_floor[0], unsorted[1] / lean))
     if unsorted[2] and small_unsorted[2]:
         print("peak RSS unsorted, %d boards / %d boards: %.2f" % (
             args.boards, args.small, unsorted[2] / small_unsorted[2]))
