@@ -103,7 +103,8 @@ def mark(build, name, arguments, scratch, repeat):
     arguments with "OUT" standing for its output file. Built beside the deliverables."""
     source = os.path.join(HERE, name + ".cc")
     program = os.path.join(build, name)
-    if not os.path.exists(program) or os.path.getmtime(program) < os.path.getmtime(source):
+    newest = max(os.path.getmtime(p) for p in (source, os.path.join(HERE, "mapped_answers.h")))
+    if not os.path.exists(program) or os.path.getmtime(program) < newest:
         subprocess.run(["c++", "-O2", "-std=c++20", "-Wall", "-Wextra", "-Werror", "-o", program,
                         source], check=True)
     target = os.path.join(scratch, name + ".out")

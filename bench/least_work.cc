@@ -6,14 +6,14 @@
 //
 //   least_work LIST_BYTES OUTPUT ANSWER_FILE...
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "mapped_answers.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {
@@ -24,20 +24,9 @@ int main(int argc, char** argv) {
   long long lines = 0;
   long long recordEnds = 0;  // printed, so the search cannot be left out
   for (int a = 3; a < argc; ++a) {
-    int fd = open(argv[a], O_RDONLY);
-    struct stat status;
-    if (fd < 0 || fstat(fd, &status) != 0 || status.st_size == 0) {
-      std::perror(argv[a]);
-      return 1;
-    }
-    auto size = static_cast<std::size_t>(status.st_size);
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (mapped == MAP_FAILED) {
-      std::perror(argv[a]);
-      return 1;
-    }
-    const char* at = static_cast<const char*>(mapped);
-    const char* end = at + size;
+    MappedAnswers answers(argv[a]);
+    const char* at = answers.bytes();
+    const char* end = at + answers.size();
     while (at < end) {
       ++lines;
       recordEnds += *at == '-';
@@ -46,8 +35,6 @@ int main(int argc, char** argv) {
         break;
       at = static_cast<const char*>(cr) + 2;  // CR LF
     }
-    munmap(mapped, size);
-    close(fd);
   }
   int out = open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) {

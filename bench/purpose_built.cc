@@ -12,8 +12,6 @@
 //
 //   purpose_built LIST_BYTES OUTPUT INFO_LINES ANSWER_FILE...
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -27,6 +25,8 @@
 #error "purpose_built.cc is written for SSE2"
 #endif
 #include <emmintrin.h>
+
+#include "mapped_answers.h"
 
 namespace {
 
@@ -178,23 +178,9 @@ int main(int argc, char** argv) {
   static Board board;
   board.clear();
   for (int a = 4; a < argc; ++a) {
-    int fd = open(argv[a], O_RDONLY);
-    struct stat status;
-    if (fd < 0 || fstat(fd, &status) != 0 || status.st_size == 0) {
-      std::perror(argv[a]);
-      return 1;
-    }
-    auto size = static_cast<std::size_t>(status.st_size);
-    // The file over a blank page more than it, so the last pieces may read past its end.
-    void* room = mmap(nullptr, size + 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    void* mapped = room == MAP_FAILED
-                       ? room
-                       : mmap(room, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0);
-    if (mapped == MAP_FAILED) {
-      std::perror(argv[a]);
-      return 1;
-    }
-    const char* bytes = static_cast<const char*>(mapped);
+    MappedAnswers answers(argv[a]);
+    const char* bytes = answers.bytes();
+    std::size_t size = answers.size();
     std::size_t block = 0;  // the 64 bytes whose control bytes mask holds
     std::uint64_t mask = controlMask(bytes);
     for (std::size_t at = 0; at < size;) {
@@ -229,8 +215,6 @@ int main(int argc, char** argv) {
       at = end + 2;  // past the CR LF
     }
     list.board(board);
-    munmap(mapped, size + 4096);
-    close(fd);
   }
   list.padTo(std::atoll(argv[1]));
   close(out);
