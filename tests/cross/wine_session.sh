@@ -30,8 +30,6 @@ case $action in
     program=$3
     log=$4
     version=$(dirname "$log")/version.txt
-    mkdir -p "$(dirname "$log")"
-    : >"$log"
     # The program's output, and that of the Windows services a first start leaves running, go to
     # files: those services would hold the test's output open.
     run_program() {
@@ -42,6 +40,8 @@ case $action in
       fi
     }
     stop_server
+    mkdir -p "$(dirname "$log")"
+    : >"$log"
     # A server needs the prefix; the first start of Wine sets it up, with a server of its own that
     # ends with it.
     run_program
