@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # One Wine server for all the cross tests of a run. Debian's wineserver ends as soon as no Windows
-# program runs (persistence 0): each run of the tests started the server and Wine's services
-# anew, with the two test programs that ctest runs at once starting it together, and again
-# whenever no Windows program ran for a moment. Now and then a Windows program started by the
-# tests ended with status 1 having done nothing and said nothing (Wine's own messages are off in
-# the tests), early in such a server's life. A server that is up, with its services, before the
-# first test starts and stays until the last one is done leaves no such moments.
+# program runs (persistence 0). Without a lasting one, the two test programs that ctest runs at
+# once start the server, Wine's boot and its services together at the start of the tests, and
+# again whenever no Windows program ran for a moment; a program that starts while the server
+# stops must wait for it and start the next one, and the services a program starts keep its
+# standard streams (a test's output file) open. A server that is up, with its services, before
+# the first test and stays until the last one is done takes all that out of the tests, and its
+# own messages (Wine's are off in the tests) land in the log.
 # It serves the prefix in the build tree, like the start scripts.
 #
 # usage: wine_session.sh start WINESERVER PROGRAM LOG
