@@ -26,7 +26,9 @@ traced() {  # traced NAME VIEW-ARGUMENTS...
   shift
   {
     printf 'cd %q\n' "$work"
-    printf 'WINEDEBUG=+console %q %q' "$wine" "$view"
+    # Without address-space randomization, as the start scripts run Wine (tests/cross/CMakeLists.txt
+    # says why).
+    printf 'WINEDEBUG=+console setarch -R %q %q' "$wine" "$view"
     printf ' %q' "$@"
     printf ' 2>%q\n' "$work/$name.trace"
     printf 'touch %q\nsleep 600\n' "$work/$name.done"
