@@ -113,6 +113,47 @@ bool sortChainsByInsertion(std::vector<std::uint64_t>& at, std::size_t gap, std:
   return true;
 }
 
+// Sorts every chain of the gap in at by gathering it, sorting it (sortChain) and putting it
+// back. Neighbouring chains are taken together, so that going along them reads and writes whole
+// cache lines instead of one number from each. The buffers are kept from pass to pass.
+class ChainGatherer {
+ public:
+  explicit ChainGatherer(unsigned rankBits) : rankBits_(rankBits) {}
+
+  void sortChains(std::vector<std::uint64_t>& at, std::size_t gap, std::size_t entryCount) {
+    for (std::size_t first = 1; first <= gap; first += kChainsAtOnce) {
+      std::size_t count = std::min(kChainsAtOnce, gap - first + 1);
+      for (std::size_t c = 0; c < count; ++c) {
+        chains_[c].clear();
+        rows_[c].clear();
+      }
+      for (std::size_t base = first; base <= entryCount; base += gap) {
+        for (std::size_t c = 0; c < count && base + c <= entryCount; ++c) {
+          std::uint64_t board = at[base + c];
+          chains_[c].push_back(board >> 32 << 32 | chains_[c].size());
+          rows_[c].push_back(static_cast<std::uint32_t>(board));
+        }
+      }
+      for (std::size_t c = 0; c < count; ++c)
+        sortChain(chains_[c], rankBits_, scratch_);
+      std::size_t place = 0;
+      for (std::size_t base = first; base <= entryCount; base += gap, ++place) {
+        for (std::size_t c = 0; c < count && base + c <= entryCount; ++c) {
+          std::uint64_t board = chains_[c][place];
+          at[base + c] = board >> 32 << 32 | rows_[c][static_cast<std::uint32_t>(board)];
+        }
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kChainsAtOnce = 8;
+  unsigned rankBits_;
+  std::array<std::vector<std::uint64_t>, kChainsAtOnce> chains_;  // rank << 32 | place
+  std::array<std::vector<std::uint32_t>, kChainsAtOnce> rows_;
+  std::vector<std::uint64_t> scratch_;
+};
+
 }  // namespace
 
 std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
@@ -121,15 +162,9 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
   std::vector<std::uint64_t> at(entryCount + 1);
   for (std::size_t p = 1; p <= entryCount; ++p)
     at[p] = std::uint64_t{ranks[p]} << 32 | p;
-  // Neighbouring chains are taken together, so that going along them reads and writes whole
-  // cache lines instead of one number from each.
-  constexpr std::size_t kChainsAtOnce = 8;
-  std::array<std::vector<std::uint64_t>, kChainsAtOnce> chains;  // rank << 32 | place
-  std::array<std::vector<std::uint32_t>, kChainsAtOnce> rows;
-  std::vector<std::uint64_t> scratch;
   std::vector<std::uint64_t> merged;  // where a merge pass puts the positions
-  const unsigned rankBits = static_cast<unsigned>(
-      std::bit_width(*std::max_element(ranks.begin() + 1, ranks.begin() + entryCount + 1)));
+  ChainGatherer gatherer(static_cast<unsigned>(
+      std::bit_width(*std::max_element(ranks.begin() + 1, ranks.begin() + entryCount + 1))));
   std::size_t previousGap = 0;
   for (std::size_t gap = (entryCount + 1) / 2; gap > 0; previousGap = gap, gap /= 2) {
     if (previousGap == 2 * gap) {
@@ -138,31 +173,8 @@ std::vector<std::uint32_t> shellOrder(const std::vector<std::uint32_t>& ranks,
       at.swap(merged);
       continue;
     }
-    if (sortChainsByInsertion(at, gap, entryCount, insertionMovesPerBoard))
-      continue;
-    for (std::size_t first = 1; first <= gap; first += kChainsAtOnce) {
-      std::size_t count = std::min(kChainsAtOnce, gap - first + 1);
-      for (std::size_t c = 0; c < count; ++c) {
-        chains[c].clear();
-        rows[c].clear();
-      }
-      for (std::size_t base = first; base <= entryCount; base += gap) {
-        for (std::size_t c = 0; c < count && base + c <= entryCount; ++c) {
-          std::uint64_t board = at[base + c];
-          chains[c].push_back(board >> 32 << 32 | chains[c].size());
-          rows[c].push_back(static_cast<std::uint32_t>(board));
-        }
-      }
-      for (std::size_t c = 0; c < count; ++c)
-        sortChain(chains[c], rankBits, scratch);
-      std::size_t place = 0;
-      for (std::size_t base = first; base <= entryCount; base += gap, ++place) {
-        for (std::size_t c = 0; c < count && base + c <= entryCount; ++c) {
-          std::uint64_t board = chains[c][place];
-          at[base + c] = board >> 32 << 32 | rows[c][static_cast<std::uint32_t>(board)];
-        }
-      }
-    }
+    if (!sortChainsByInsertion(at, gap, entryCount, insertionMovesPerBoard))
+      gatherer.sortChains(at, gap, entryCount);
   }
   std::vector<std::uint32_t> order(entryCount + 1);
   for (std::size_t p = 1; p <= entryCount; ++p)
