@@ -93,6 +93,12 @@ TEST(Documents, NameEveryOptionExportFormatAndWarning) {
     for (std::string_view warning : kRunWarnings)
       expectIn(document, std::string(warning));
   }
+  // The Windows README lists the warnings, for the nightly batch file's exit code 1.
+  Document windows = {"packaging/windows/README.txt",
+                      collapsed(fileText(kSourceDir / "packaging/windows/README.txt"))};
+  for (std::string_view warning : kRunWarnings)
+    expectIn(windows, std::string(warning));
+  expectIn(windows, "--strict");
 }
 
 // Each tag's row, as the manual page and the Windows README set it: tag, field, width.
