@@ -82,6 +82,22 @@ def test_manual(work):
                      % (number, command, "\n".join(shown), "\n".join(expected)))
 
 
+def test_answer_block():
+    """The manual's complete answer block is the first block of the example file, byte for byte."""
+    text = open(os.path.join(source, "doc/boardlst.1"), encoding="utf-8").read()
+    found = re.search(r"is complete:.*?^\.nf\n(.*?)^\.fi$", text, re.S | re.M)
+    if not found:
+        fail("boardlst(1) shows no complete answer block")
+        return
+    shown = [unroff(line) for line in found.group(1).splitlines()]
+    lines = open(os.path.join(source, "examples/demo/ANSWER05.001"), "rb").read().decode(
+        "cp437").split("\r\n")
+    block = lines[:1] + [l for l in lines[1:next(i for i in range(1, len(lines))
+                                                  if lines[i].startswith("-"))]]
+    if shown != block:
+        fail("boardlst(1)'s answer block is not the first block of examples/demo/ANSWER05.001")
+
+
 # The commands of the READMEs' blocks that this test does not run, and why. Any other command in
 # such a block must be one the test runs: a new one fails until it is run or named here.
 NOT_RUN = {
@@ -188,6 +204,7 @@ def lf_only(path):
 
 with tempfile.TemporaryDirectory() as work:
     test_manual(work)
+    test_answer_block()
     test_readmes(work)
     test_crontab(work)
 if failures:
