@@ -18,7 +18,8 @@ namespace {
 
 constexpr int kLastLine = Observations::kConfigurationLines;
 constexpr int kHighestNode = kFirstNodeWithoutFile - 1;
-constexpr std::string_view kToCrLf = "convert it to CR LF line ends, e.g. with unix2dos";
+constexpr std::string_view kToCrLf =
+    "convert it to CR LF line ends, e.g. with unix2dos (Debian package dos2unix)";
 
 class FindingList {
  public:

@@ -2,6 +2,7 @@
 #include "export/board_export.h"
 
 #include "export/csv_export.h"
+#include "export/export_formats.h"
 #include "export/export_target.h"
 #include "export/json_export.h"
 
@@ -32,13 +33,13 @@ std::unique_ptr<BoardExport> makeBoardExport(ExportFormat format, const Settings
 }
 
 bool exportFormatNamed(std::string_view name, ExportFormat& format) {
-  if (name == "json")
-    format = ExportFormat::json;
-  else if (name == "csv")
-    format = ExportFormat::csv;
-  else
-    return false;
-  return true;
+  for (const ExportFormatRow& row : kExportFormats) {
+    if (row.name == name) {
+      format = row.format;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace boardlst

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "intake/answer_tags.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "output/record_lines.h"
@@ -14,14 +15,13 @@
 namespace boardlst {
 namespace {
 
-constexpr std::size_t kAnswerColumn = 11;  // column 10 separates tag and answer, whatever it holds
-
 // Answer tags are "[Ref:0" two digits "]"; lines are told apart by that number, so each line
 // costs one look at its first nine characters and one at a table, not one comparison per tag.
 constexpr int kNotATag = -1;
-constexpr int kNameTag = 9;        // [Ref:009]
-constexpr int kFirstInfoTag = 24;  // [Ref:024] to [Ref:027]
+constexpr int kNameTag = 9;  // [Ref:009]
 constexpr int kTagNumbers = 100;
+static_assert(answerTagNumber(kAnswerTags[0].tag) == kNameTag &&
+              kAnswerTags[0].field == BoardField::bbsName);
 
 // The field an answer tag fills; info fields are filled only up to the configured count.
 struct TagField {
@@ -32,23 +32,16 @@ struct TagField {
 
 constexpr std::array<TagField, kTagNumbers> kTagFields = [] {
   std::array<TagField, kTagNumbers> fields{};
-  // [Ref:009] to [Ref:016], in field order.
-  constexpr BoardField kInOrder[] = {
-      BoardField::bbsName, BoardField::phone, BoardField::software, BoardField::baud,
-      BoardField::flag1,   BoardField::flag2, BoardField::flag3,    BoardField::flag4,
-  };
-  for (int i = 0; i < 8; ++i)
-    fields[static_cast<std::size_t>(kNameTag + i)] = {true, kInOrder[i], 0};
-  for (int k = 1; k <= kInfoFields; ++k)
-    fields[static_cast<std::size_t>(kFirstInfoTag + k - 1)] = {true, infoField(k), k};
+  for (const AnswerTag& tag : kAnswerTags)
+    fields[static_cast<std::size_t>(answerTagNumber(tag.tag))] = {true, tag.field, tag.infoLine};
   return fields;
 }();
 
 // The number nn of a line that begins with the tag "[Ref:0nn]", case and all; kNotATag else.
 int tagNumber(std::string_view line) {
   constexpr std::string_view kTagStart = "[Ref:0";
-  if (line.size() < 9 || std::memcmp(line.data(), kTagStart.data(), kTagStart.size()) != 0 ||
-      line[8] != ']')
+  if (line.size() < kTagLength ||
+      std::memcmp(line.data(), kTagStart.data(), kTagStart.size()) != 0 || line[8] != ']')
     return kNotATag;
   unsigned tens = static_cast<unsigned char>(line[6]) - '0';
   unsigned ones = static_cast<unsigned char>(line[7]) - '0';

@@ -1,17 +1,22 @@
 // Command-line options; see command_line.h.
 #include "run/command_line.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "check/run_warnings.h"
+#include "export/export_formats.h"
+#include "run/option_table.h"
+
 namespace boardlst {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kSynopsis =
     "Usage: boardlst [--quiet | -q] [--strict]\n"
     "       boardlst --check | -c [--quiet | -q]\n"
-    "       boardlst --export json|csv [-o FILE]\n"
+    "       boardlst --export FORMAT [-o FILE]\n"
     "       boardlst --help | --version\n"
     "\n"
     "Builds the BBS list boardlst.lst in the current directory from the questionnaire answer\n"
@@ -20,45 +25,70 @@ constexpr std::string_view kUsage =
     "files ad#1.bbs, ad#2.bbs, ... The new list is written beside the old boardlst.lst and\n"
     "replaces it whole only when it is complete; a second run in the directory waits. A file\n"
     "that exists only under other capitals (ANSWER05.001 for answer05.001) is read, as on DOS.\n"
-    "\n"
-    "A run warns on standard error, one line each, where what it read almost certainly gives\n"
-    "a wrong list: boardlst.cfg missing, too short or with Linux (LF-only) line ends, no\n"
-    "answer file found, an answer file found only under other capitals, several other-cased\n"
-    "names and no exact one, a sort letter that names no column. Warnings never change the\n"
-    "list or the exit status.\n"
-    "\n"
-    "With --export, writes the boards the list would show, in its order, as data for web pages\n"
-    "and BBS directories: JSON or CSV, texts in UTF-8, to standard output or to FILE (put in\n"
-    "place whole, so a failed export leaves FILE as it was). boardlst.lst is not touched.\n"
-    "\n"
-    "  -c, --check            read everything as a run would, change no file, and report on\n"
-    "                         standard output every configuration line, every answer and\n"
-    "                         advertisement file, the totals and the findings (lines starting\n"
-    "                         \"warning:\")\n"
-    "  -q, --quiet            no warnings; with --check, only the findings\n"
-    "      --strict           any warning: write no list, keep the old one, exit status 1\n"
-    "      --export FORMAT    write the boards as json or csv instead of building the list\n"
-    "  -o, --output FILE      with --export: write to FILE instead of standard output\n"
-    "  -h, --help             show this text and exit\n"
-    "      --version          show the version and exit\n"
-    "\n"
+    "\n";
+
+constexpr std::string_view kExitStatus =
     "Exit status: 0 when the list (or export) was written completely; 1 when the flag names are\n"
-    "too long, memory ran out, the new list (or FILE) could not be written or put in place, or\n"
-    "--strict found a warning (the old one is kept, and the reason is shown on standard error);\n"
-    "2 for an unknown argument or export format.\n"
-    "With --check: 0 without findings, 1 with findings.\n"
+    "too long, memory ran out, another run held the directory for 60 seconds, the new list (or\n"
+    "FILE) could not be written or put in place, or --strict met a warning (the old one is\n"
+    "kept, and the reason is shown on standard error); 2 for an unknown argument or export\n"
+    "format. With --check: 0 without findings, 1 with findings.\n"
     "\n"
-    "See boardlst(1) for the configuration lines, the report and the export's fields.\n";
+    "See boardlst(1) for the configuration lines, the answer files, the report and the\n"
+    "export's fields.\n";
+
+constexpr std::size_t kHelpColumn = 25;  // where an option's description starts
+
+// "  -c, --check" or "      --strict", with the argument, padded to the description.
+std::string optionHeading(const OptionRow& option) {
+  std::string heading = "  ";
+  heading += option.shortName.empty() ? "    " : std::string(option.shortName) + ", ";
+  heading += option.longName;
+  if (!option.argument.empty())
+    heading += " " + std::string(option.argument);
+  heading.resize(std::max(heading.size() + 1, kHelpColumn), ' ');
+  return heading;
+}
+
+std::string usageText() {
+  std::string text(kSynopsis);
+  for (const OptionRow& option : kOptions) {
+    std::string_view help = option.help;
+    std::string indent = optionHeading(option);
+    for (;;) {
+      std::size_t end = help.find('\n');
+      text += indent + std::string(help.substr(0, end)) + "\n";
+      if (end == std::string_view::npos)
+        break;
+      help.remove_prefix(end + 1);
+      indent.assign(kHelpColumn, ' ');
+    }
+  }
+  text += "\nExport formats (--export FORMAT; texts in UTF-8, in the list's order):\n";
+  for (const ExportFormatRow& format : kExportFormats) {
+    std::string heading = "  " + std::string(format.name);
+    heading.resize(kHelpColumn, ' ');
+    text += heading + std::string(format.summary) + "\n";
+  }
+  text +=
+      "\nA run warns on standard error, one line each, where what it read almost certainly gives\n"
+      "a wrong list; warnings never change the list or the exit status, except with --strict:\n";
+  for (std::string_view warning : kRunWarnings)
+    text += "  - " + std::string(warning) + "\n";
+  text += "\n";
+  text += kExitStatus;
+  return text;
+}
 
 CommandLine usageError(std::ostream& errors, std::string_view problem) {
-  errors << "boardlst: " << problem << "\n" << kUsage;
+  errors << "boardlst: " << problem << "\n" << usageText();
   CommandLine command;
   command.action = CommandLine::Action::exit;
   command.exitStatus = kUsageError;
   return command;
 }
 
-CommandLine shown(std::ostream& out, std::string_view text) {
+CommandLine shown(std::ostream& out, const std::string& text) {
   out << text;
   CommandLine command;
   command.action = CommandLine::Action::exit;
@@ -80,7 +110,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
   CommandLine command;
   if (argc == 2 && isInformational(argv[1])) {
     std::string_view first = argv[1];
-    return shown(out, first == "--version" ? std::string_view("boardlst 2.1\n") : kUsage);
+    return shown(out, first == "--version" ? std::string("boardlst 2.1\n") : usageText());
   }
 
   bool check = false;
@@ -113,12 +143,15 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
     if ((isExport && formatGiven) || (isOutput && outputGiven))
       return usageError(errors, std::string(argument) + " is given twice");
     if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
-      return usageError(errors, std::string(argument) + (isExport ? " needs a format: json or csv"
-                                                                  : " needs a file name"));
+      return usageError(
+          errors,
+          std::string(argument) + (isExport ? " needs a format: " + exportFormatNames(", ", " or ")
+                                            : std::string(" needs a file name")));
     std::string_view value = argv[++i];
     if (isExport) {
       if (!exportFormatNamed(value, command.exportRequest.format))
-        return usageError(errors, "unknown export format " + quoted(value) + ": use json or csv");
+        return usageError(errors, "unknown export format " + quoted(value) + ": use " +
+                                      exportFormatNames(", ", " or "));
       formatGiven = true;
     } else {
       command.exportRequest.outputName = value;
@@ -129,7 +162,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
   if (misplaced != nullptr)
     return usageError(errors, quoted(misplaced) + " takes no other argument");
   if (outputGiven && !formatGiven)
-    return usageError(errors, "-o and --output go with --export json|csv");
+    return usageError(errors, "-o and --output go with --export " + exportFormatNames("|", "|"));
   if (formatGiven && (check || command.strict))
     return usageError(errors, "--export goes without --check and --strict");
   if (check && command.strict)

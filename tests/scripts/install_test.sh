@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a user gets: the static boardlst in
-# bin/, its manual page in share/man/man1/ that man renders without warnings, and a --help and
-# --version that agree with the page.
+# bin/, its manual page (and the viewer's, where the viewer is built), compressed, in
+# share/man/man1/, that man renders without warnings, and a --help and --version that agree with
+# the page.
 # Usage: install_test.sh BUILD_DIR EXPECT_STATIC(0|1)
 set -euo pipefail
 build=$1
@@ -11,16 +12,22 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 program="$prefix/bin/boardlst"
-page="$prefix/share/man/man1/boardlst.1"
+page="$prefix/share/man/man1/boardlst.1.gz"
 fail() { echo "FAIL: $*"; exit 1; }
 [ -x "$program" ] || fail "bin/boardlst is missing"
-[ -f "$page" ] || fail "share/man/man1/boardlst.1 is missing"
+[ -f "$page" ] || fail "share/man/man1/boardlst.1.gz is missing"
 if [ "$expect_static" = 1 ]; then
   file "$program" | grep -q "statically linked" || fail "bin/boardlst is not static: $(file "$program")"
 fi
 
-warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man warns: $warnings"
+manuals=("$page")
+[ ! -e "$prefix/bin/boardlst-view" ] || manuals+=("$prefix/share/man/man1/boardlst-view.1.gz")
+for manual in "${manuals[@]}"; do
+  [ -f "$manual" ] || fail "$manual is missing"
+  gzip -t "$manual" || fail "$manual is not compressed"
+  warnings=$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warns on $(basename "$manual"): $warnings"
+done
 rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
 
 version=$("$program" --version)
