@@ -2,6 +2,7 @@
 #include "export/board_export.h"
 
 #include "export/csv_export.h"
+#include "export/dialing_export.h"
 #include "export/export_target.h"
 #include "export/json_export.h"
 
@@ -28,6 +29,8 @@ std::unique_ptr<BoardExport> makeBoardExport(ExportFormat format, const Settings
                                              ExportTarget& target) {
   if (format == ExportFormat::csv)
     return std::make_unique<CsvExport>(settings, target);
+  if (format == ExportFormat::dialing)
+    return std::make_unique<DialingExport>(settings, target);
   return std::make_unique<JsonExport>(settings, target);
 }
 
@@ -36,6 +39,8 @@ bool exportFormatNamed(std::string_view name, ExportFormat& format) {
     format = ExportFormat::json;
   else if (name == "csv")
     format = ExportFormat::csv;
+  else if (name == "dialing")
+    format = ExportFormat::dialing;
   else
     return false;
   return true;

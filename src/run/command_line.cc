@@ -9,9 +9,9 @@ namespace boardlst {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: boardlst [--quiet | -q] [--strict]\n"
-    "       boardlst --check | -c [--quiet | -q]\n"
-    "       boardlst --export json|csv [-o FILE]\n"
+    "Usage: boardlst [--quiet | -q] [--strict] [--addresses]\n"
+    "       boardlst --check | -c [--quiet | -q] [--addresses]\n"
+    "       boardlst --export json|csv|dialing [-o FILE]\n"
     "       boardlst --help | --version\n"
     "\n"
     "Builds the BBS list boardlst.lst in the current directory from the questionnaire answer\n"
@@ -28,8 +28,10 @@ constexpr std::string_view kUsage =
     "list or the exit status.\n"
     "\n"
     "With --export, writes the boards the list would show, in its order, as data for web pages\n"
-    "and BBS directories: JSON or CSV, texts in UTF-8, to standard output or to FILE (put in\n"
-    "place whole, so a failed export leaves FILE as it was). boardlst.lst is not touched.\n"
+    "and BBS directories: JSON or CSV, texts in UTF-8, or a terminal program's dialing\n"
+    "directory (an INI file, one section a board with a number or an internet address), to\n"
+    "standard output or to FILE (put in place whole, so a failed export leaves FILE as it\n"
+    "was). boardlst.lst is not touched.\n"
     "\n"
     "  -c, --check            read everything as a run would, change no file, and report on\n"
     "                         standard output every configuration line, every answer and\n"
@@ -37,7 +39,10 @@ constexpr std::string_view kUsage =
     "                         \"warning:\")\n"
     "  -q, --quiet            no warnings; with --check, only the findings\n"
     "      --strict           any warning: write no list, keep the old one, exit status 1\n"
-    "      --export FORMAT    write the boards as json or csv instead of building the list\n"
+    "      --addresses        a board whose phone answer is an internet address too long for\n"
+    "                         its column gets the whole address on a line under its record\n"
+    "      --export FORMAT    write the boards as json, csv or dialing instead of building\n"
+    "                         the list\n"
     "  -o, --output FILE      with --export: write to FILE instead of standard output\n"
     "  -h, --help             show this text and exit\n"
     "      --version          show the version and exit\n"
@@ -101,6 +106,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
       command.strict = true;
       continue;
     }
+    if (argument == "--addresses") {
+      command.addresses = true;
+      continue;
+    }
     if (isInformational(argument)) {
       if (misplaced == nullptr)
         misplaced = argv[i];
@@ -113,12 +122,12 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
     if ((isExport && formatGiven) || (isOutput && outputGiven))
       return usageError(errors, std::string(argument) + " is given twice");
     if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
-      return usageError(errors, std::string(argument) + (isExport ? " needs a format: json or csv"
+      return usageError(errors, std::string(argument) + (isExport ? " needs a format: json, csv or dialing"
                                                                   : " needs a file name"));
     std::string_view value = argv[++i];
     if (isExport) {
       if (!exportFormatNamed(value, command.exportRequest.format))
-        return usageError(errors, "unknown export format " + quoted(value) + ": use json or csv");
+        return usageError(errors, "unknown export format " + quoted(value) + ": use json, csv or dialing");
       formatGiven = true;
     } else {
       command.exportRequest.outputName = value;
@@ -129,9 +138,9 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
   if (misplaced != nullptr)
     return usageError(errors, quoted(misplaced) + " takes no other argument");
   if (outputGiven && !formatGiven)
-    return usageError(errors, "-o and --output go with --export json|csv");
-  if (formatGiven && (check || command.strict))
-    return usageError(errors, "--export goes without --check and --strict");
+    return usageError(errors, "-o and --output go with --export json|csv|dialing");
+  if (formatGiven && (check || command.strict || command.addresses))
+    return usageError(errors, "--export goes without --check, --strict and --addresses");
   if (check && command.strict)
     return usageError(errors, "--check changes no list, so --strict goes without it");
   if (formatGiven)
