@@ -23,10 +23,9 @@ int main(int argc, char** argv) {
     if (command.action == Action::exportBoards)
       return boardlst::exportBoards(fileSystem, command.exportRequest, std::cout, std::cerr);
     boardlst::NativeConsole console;
-    return boardlst::runWithWarnings(fileSystem, console, std::cerr,
-                                     {.quiet = command.quiet,
-                                      .strict = command.strict,
-                                      .addressLines = command.addresses});
+    return boardlst::runWithWarnings(
+        fileSystem, console, std::cerr,
+        {.quiet = command.quiet, .strict = command.strict, .addressLines = command.addresses});
   } catch (const std::bad_alloc&) {
     std::fputs("Out of Memory\n", stdout);
     return boardlst::kRunFailed;

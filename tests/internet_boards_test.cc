@@ -128,7 +128,8 @@ TEST(InternetBoards, AddressesOptionAddsTheWholeAddressUnderItsRecordLineAndNoth
   };
   const std::vector<Case> cases = {
       {"coded, unsorted", {}, "@07@ Addr -@0A@"},
-      {"coded, sorted, pages of two", {{17, "H"}, {18, "2"}, {19, "2"}, {23, "SN"}},
+      {"coded, sorted, pages of two",
+       {{17, "H"}, {18, "2"}, {19, "2"}, {23, "SN"}},
        "@07@ Addr -@0A@"},
       {"text, sorted", {{3, "T"}, {23, "SN"}}, " Addr -"},
   };
@@ -143,9 +144,8 @@ TEST(InternetBoards, AddressesOptionAddsTheWholeAddressUnderItsRecordLineAndNoth
     EXPECT_EQ(withoutAddressLines(addresses.list, c.addressStart), plain.list);
     // Each address right after its board's record line; the dial-up number, the address that
     // fits its column and the answer that is no address get none.
-    for (std::string shown :
-         {"bbs.harbourlight.example:2323", "telnet://cove.example.net", "ssh://bbs.example.org:2222",
-          "[2001:db8::7]:23"}) {
+    for (std::string shown : {"bbs.harbourlight.example:2323", "telnet://cove.example.net",
+                              "ssh://bbs.example.org:2222", "[2001:db8::7]:23"}) {
       std::string line = c.addressStart + shown + "\r\n";
       std::size_t at = addresses.list.find(line);
       ASSERT_NE(at, std::string::npos) << line;

@@ -114,8 +114,8 @@ void reportAnswerFiles(std::ostream& out, const DryRun& dry) {
 void reportPhoneAnswers(std::ostream& out, const DryRun& dry) {
   const PhoneAnswersSeen& phones = dry.seen.phoneAnswers;
   out << "Phone answers: " << phones.dialUp << " dial-up number(s), " << phones.internet
-      << " internet address(es), " << phones.unknown << " neither, " << phones.empty
-      << " empty; " << phones.addressesBeyondColumn << " address(es) longer than the column";
+      << " internet address(es), " << phones.unknown << " neither, " << phones.empty << " empty; "
+      << phones.addressesBeyondColumn << " address(es) longer than the column";
   if (phones.addressesBeyondColumn > 0)
     out << (dry.addressLines ? ", shown whole under their record lines (--addresses)"
                              : ", cut in the list (--addresses shows them whole)");

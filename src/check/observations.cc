@@ -1,9 +1,9 @@
 // Keeping what the readers saw; see observations.h.
 #include "check/observations.h"
 
+#include "address/board_address.h"
 #include "config/configuration_reader.h"
 #include "intake/node_files.h"
-#include "address/board_address.h"
 #include "intake/record_table.h"
 #include "output/info_lines.h"
 #include "run/run_state.h"

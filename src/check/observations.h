@@ -34,9 +34,9 @@ struct FileSeen {
 // whole of it (up to kWholeAnswerMost bytes).
 struct CutAnswer {
   std::uint64_t line = 0;
-  std::string tag;     // "[Ref:010]"
-  std::string kept;    // what the list shows
-  std::string whole;   // what the board keeps
+  std::string tag;           // "[Ref:010]"
+  std::string kept;          // what the list shows
+  std::string whole;         // what the board keeps
   bool beyondWhole = false;  // the answer was longer still than the board keeps
 };
 

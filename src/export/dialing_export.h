@@ -14,8 +14,7 @@ namespace boardlst {
 
 class DialingExport : public BoardExport {
  public:
-  DialingExport(const Settings& settings, ExportTarget& target)
-      : BoardExport(settings, target) {}
+  DialingExport(const Settings& settings, ExportTarget& target) : BoardExport(settings, target) {}
   void begin() override {}
   void boardWritten(const BoardView& view, std::int64_t position) override;
 

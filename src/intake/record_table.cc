@@ -75,9 +75,8 @@ void pack(const BoardView& board, char* to) {
       std::memcpy(to, text.data(), text.size());
     to += text.size();
   }
-  packBeyondWidth(to, board.beyondWidth, [&](std::size_t f) {
-    return beyondSize(board.beyondWidth[f]);
-  });
+  packBeyondWidth(to, board.beyondWidth,
+                  [&](std::size_t f) { return beyondSize(board.beyondWidth[f]); });
 }
 
 // Reads the packed lengths from at on; returns where the texts begin.
@@ -248,8 +247,7 @@ void RecordTable::storeBoardBeingRead(std::size_t index) {
     rows_.resize(index + 1);
   // The last text's pieces may reach beyond the row, into room the next row takes (or into the
   // room of what lies beyond the widths, written after them).
-  char* packed =
-      allocate(kNodeBytes + kBoardFields + textBytes + beyondBytes, kMostPieceBytes);
+  char* packed = allocate(kNodeBytes + kBoardFields + textBytes + beyondBytes, kMostPieceBytes);
   rows_[index] = packed;
   std::memcpy(packed, &draft.node, kNodeBytes);
   std::memcpy(packed + kNodeBytes, draft.sizes_.data(), kBoardFields);

@@ -122,12 +122,14 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
     if ((isExport && formatGiven) || (isOutput && outputGiven))
       return usageError(errors, std::string(argument) + " is given twice");
     if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
-      return usageError(errors, std::string(argument) + (isExport ? " needs a format: json, csv or dialing"
-                                                                  : " needs a file name"));
+      return usageError(
+          errors, std::string(argument) +
+                      (isExport ? " needs a format: json, csv or dialing" : " needs a file name"));
     std::string_view value = argv[++i];
     if (isExport) {
       if (!exportFormatNamed(value, command.exportRequest.format))
-        return usageError(errors, "unknown export format " + quoted(value) + ": use json, csv or dialing");
+        return usageError(errors,
+                          "unknown export format " + quoted(value) + ": use json, csv or dialing");
       formatGiven = true;
     } else {
       command.exportRequest.outputName = value;
