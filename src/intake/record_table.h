@@ -209,10 +209,10 @@ class RecordRow : public BoardRecord {
 // The rows are packed one after the other into large blocks of bytes: the node number, the
 // twelve lengths (one byte each when short) and the texts, with nothing between them, then what
 // the cut answers held beyond their widths (a count, and for each a field number, a length and
-// the bytes; most boards have a count of 0). A row is a
-// pointer to its packed bytes, so growing the table while a sorted run collects allocates only
-// a new block now and then, and putting the rows in their sorted order moves pointers, never
-// texts. The blocks are freed together with the table.
+// the bytes; most boards have a count of 0). A row is a pointer to its packed bytes, so growing
+// the table while a sorted run collects allocates only a new block now and then, and putting the
+// rows in their sorted order moves pointers, never texts. The blocks are freed together with the
+// table.
 class RecordTable {
  public:
   RecordTable();
