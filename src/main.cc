@@ -19,12 +19,13 @@ int main(int argc, char** argv) {
       return command.exitStatus;
     boardlst::NativeFileSystem fileSystem;
     if (command.action == Action::check)
-      return boardlst::runCheck(fileSystem, std::cout, command.quiet);
+      return boardlst::runCheck(fileSystem, std::cout, command.quiet, command.addresses);
     if (command.action == Action::exportBoards)
       return boardlst::exportBoards(fileSystem, command.exportRequest, std::cout, std::cerr);
     boardlst::NativeConsole console;
-    return boardlst::runWithWarnings(fileSystem, console, std::cerr,
-                                     {.quiet = command.quiet, .strict = command.strict});
+    return boardlst::runWithWarnings(
+        fileSystem, console, std::cerr,
+        {.quiet = command.quiet, .strict = command.strict, .addressLines = command.addresses});
   } catch (const std::bad_alloc&) {
     std::fputs("Out of Memory\n", stdout);
     return boardlst::kRunFailed;

@@ -46,9 +46,13 @@ TEST_P(ExampleSetup, GivesTheKeptListAndScreen) {
   std::filesystem::path golden = kSourceDir / "tests" / "golden" / GetParam();
   compareWithGolden(golden / "boardlst.lst", run.list);
   compareWithGolden(golden / "screen.txt", run.screen);
+  // With the whole internet addresses under their record lines.
+  RunOutput addresses = runBoardlst(files, {"--addresses"});
+  EXPECT_EQ(addresses.exitStatus, 0);
+  compareWithGolden(golden / "boardlst-addresses.lst", addresses.list);
 }
 
-// The export of the same setup, in both formats, beside the list; the list is not touched.
+// The export of the same setup, in every format, beside the list; the list is not touched.
 TEST_P(ExampleSetup, ExportsTheKeptData) {
   HostFiles files;
   for (const auto& entry :
@@ -56,7 +60,7 @@ TEST_P(ExampleSetup, ExportsTheKeptData) {
     files[entry.path().filename().string()] = slurp(entry.path());
   }
   std::filesystem::path golden = kSourceDir / "tests" / "golden" / GetParam();
-  for (std::string format : {"json", "csv"}) {
+  for (std::string format : {"json", "csv", "dialing"}) {
     RunOutput run = runBoardlst(files, {"--export", format});
     EXPECT_EQ(run.exitStatus, 0) << format;
     EXPECT_EQ(run.errors, "") << format;

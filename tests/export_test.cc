@@ -33,7 +33,8 @@ const std::string kJsonHead =
     "{\"name\":\"Files\",\"letter\":\"F\"},{\"name\":\"Adult\",\"letter\":\"A\"}],"
     "\"questionnaire\":\"5\",\"boards\":[";
 const std::string kCsvHeader =
-    "position,node,name,phone,software,baud,Off line,Games,Files,Adult,info\r\n";
+    "position,node,name,phone,software,baud,Off line,Games,Files,Adult,info,phoneAnswer,"
+    "connection,host,port\r\n";
 
 // Quotes, commas, a line feed and a carriage return inside answers (a lone LF and the CR right
 // after it belong to the text), control bytes and code page 437 characters.
@@ -57,11 +58,14 @@ TEST(Export, JsonEscapesEveryAwkwardTextAndConvertsCodePage437) {
                 "\"phone\":\"555-\xC3\xA9\xE2\x95\x90\",\"software\":\"Line\\n\\rTwo\","
                 "\"baud\":\"\\u0001\\u001b\",\"flags\":{\"Off line\":\"Y\",\"Games\":\",\","
                 "\"Files\":\"\\\"\",\"Adult\":\"N\"},\"info\":[\"Tab\\there, DEL \xE2\x8C\x82\","
-                "\"\xE2\x96\x91\xE2\x96\x92\xE2\x96\x93 art\"]},\n"
+                "\"\xE2\x96\x91\xE2\x96\x92\xE2\x96\x93 art\"],"
+                "\"phoneAnswer\":\"555-\xC3\xA9\xE2\x95\x90\",\"connection\":\"unknown\","
+                "\"host\":null,\"port\":null},\n"
                 "{\"position\":2,\"node\":1,\"name\":\"Plain BBS\",\"phone\":\"508-555-0100\","
                 "\"software\":\"PCBench\",\"baud\":\"14400\",\"flags\":{\"Off line\":\"Y\","
-                "\"Games\":\"N\",\"Files\":\"Y\",\"Adult\":\"N\"},\"info\":[\"Just files\",\"\"]}"
-                "\n]}\n");
+                "\"Games\":\"N\",\"Files\":\"Y\",\"Adult\":\"N\"},\"info\":[\"Just files\",\"\"],"
+                "\"phoneAnswer\":\"508-555-0100\",\"connection\":\"dial-up\",\"host\":null,"
+                "\"port\":null}\n]}\n");
 }
 
 TEST(Export, CsvQuotesWhereNeededAndEndsRowsWithCrLf) {
@@ -72,9 +76,10 @@ TEST(Export, CsvQuotesWhereNeededAndEndsRowsWithCrLf) {
             kCsvHeader +
                 "1,1,\"Say \"\"Hi\"\", Bob\",555-\xC3\xA9\xE2\x95\x90,\"Line\n\rTwo\","
                 "\x01\x1B,Y,\",\",\"\"\"\",N,"
-                "\"Tab\there, DEL \xE2\x8C\x82 \xE2\x96\x91\xE2\x96\x92\xE2\x96\x93 art\""
-                "\r\n"
-                "2,1,Plain BBS,508-555-0100,PCBench,14400,Y,N,Y,N,Just files\r\n");
+                "\"Tab\there, DEL \xE2\x8C\x82 \xE2\x96\x91\xE2\x96\x92\xE2\x96\x93 art\","
+                "555-\xC3\xA9\xE2\x95\x90,unknown,,\r\n"
+                "2,1,Plain BBS,508-555-0100,PCBench,14400,Y,N,Y,N,Just files,"
+                "508-555-0100,dial-up,,\r\n");
 }
 
 TEST(Export, NoBoardsGivesTheHeadAlone) {
@@ -131,7 +136,7 @@ TEST(Export, UsageErrorsTouchNothing) {
       {"--export", "xml"},        {"--export"},
       {"--export", "JSON"},       {"-o", "boards.json"},
       {"--export", "json", "-o"}, {"--export", "json", "--export", "csv"},
-      {"--export", "csv", "x"},
+      {"--export", "csv", "x"},   {"--export", "Dialing"},
   };
   HostFiles setup = setupOf({kPlainBoard});
   for (const auto& arguments : cases) {

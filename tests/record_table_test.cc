@@ -72,7 +72,8 @@ TEST(RecordTable, BoardBeingReadKeepsTheColumnWidthsAndEmptiesWhenStored) {
 
 // Drafts are packed in pieces that reach past each text: every length of every field, rows side by
 // side over several blocks (the last row of a block must not write past it), and each row intact
-// after the ones packed behind it.
+// after the ones packed behind it. Every third board has answers longer than their fields (some
+// longer than a board keeps whole), whose rest is packed after the texts.
 TEST(RecordTable, DraftsOfEveryLengthPackedSideBySide) {
   constexpr std::size_t kBoards = 20000;  // several blocks of 1 MiB
   auto sizeOf = [](std::size_t board, int f) {
@@ -80,16 +81,19 @@ TEST(RecordTable, DraftsOfEveryLengthPackedSideBySide) {
     if (f == kBoardFields - 1 && board % 4 != 0)
       return std::size_t{0};
     std::size_t width = kFieldWidths[static_cast<std::size_t>(f)];
-    return (board * 7 + static_cast<std::size_t>(f) * 13) % (width + 1);
+    std::size_t spread = (board * 7 + static_cast<std::size_t>(f) * 13) % (width + 1);
+    return board % 3 == 0 ? width + (board + static_cast<std::size_t>(f)) % 280 : spread;
   };
-  auto fillOf = [](std::size_t board, int f) {
-    return static_cast<char>('A' + (board + static_cast<std::size_t>(f)) % 26);
+  auto answerOf = [&](std::size_t board, int f) {
+    std::string answer(sizeOf(board, f), ' ');
+    for (std::size_t i = 0; i < answer.size(); ++i)
+      answer[i] = static_cast<char>('A' + (board + static_cast<std::size_t>(f) + i) % 26);
+    return answer;
   };
   RecordTable table;
   for (std::size_t board = 1; board <= kBoards; ++board) {
     for (int f = 0; f < kBoardFields; ++f)
-      table.boardBeingRead().set(static_cast<BoardField>(f),
-                                 std::string(sizeOf(board, f), fillOf(board, f)));
+      table.boardBeingRead().set(static_cast<BoardField>(f), answerOf(board, f));
     table.boardBeingRead().node = static_cast<std::uint32_t>(board);
     table.storeBoardBeingRead(board);
   }
@@ -97,9 +101,19 @@ TEST(RecordTable, DraftsOfEveryLengthPackedSideBySide) {
     BoardView stored = table.board(board);
     ASSERT_EQ(stored.node, board);
     for (int f = 0; f < kBoardFields; ++f) {
-      ASSERT_EQ(stored.field(static_cast<BoardField>(f)),
-                std::string(sizeOf(board, f), fillOf(board, f)))
+      auto field = static_cast<BoardField>(f);
+      std::string answer = answerOf(board, f);
+      ASSERT_EQ(stored.field(field), answer.substr(0, kFieldWidths[static_cast<std::size_t>(f)]))
           << "board " << board << ", field " << f;
+      ASSERT_EQ(stored.wholeAnswer(field), answer.substr(0, kWholeAnswerMost))
+          << "board " << board << ", field " << f;
+    }
+    // Copied out and stored again, the board keeps its whole answers.
+    if (board % 1000 == 0) {
+      table.row(kBoards + 1) = table.board(board).copy();
+      for (int f = 0; f < kBoardFields; ++f)
+        ASSERT_EQ(table.board(kBoards + 1).wholeAnswer(static_cast<BoardField>(f)),
+                  stored.wholeAnswer(static_cast<BoardField>(f)));
     }
   }
 }

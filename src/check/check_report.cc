@@ -10,6 +10,7 @@
 #include "check/visible_text.h"
 #include "config/configuration_reader.h"
 #include "intake/node_files.h"
+#include "intake/record_table.h"
 #include "run/board_list_run.h"
 #include "run/silent_console.h"
 #include "run/text.h"
@@ -100,7 +101,25 @@ void reportAnswerFiles(std::ostream& out, const DryRun& dry) {
       out << "; " << answers.boards << " board(s), " << answers.namelessPassedOver
           << " nameless passed over, " << answers.answersCut << " answer(s) cut";
     out << "\n";
+    for (const CutAnswer& cut : answers.cuts) {
+      out << "    line " << cut.line << " " << cut.tag << ": the list shows " << quoted(cut.kept)
+          << " of " << quoted(cut.whole);
+      if (cut.beyondWhole)
+        out << " (the answer goes on; only its first " << kWholeAnswerMost << " bytes are kept)";
+      out << "\n";
+    }
   }
+}
+
+void reportPhoneAnswers(std::ostream& out, const DryRun& dry) {
+  const PhoneAnswersSeen& phones = dry.seen.phoneAnswers;
+  out << "Phone answers: " << phones.dialUp << " dial-up number(s), " << phones.internet
+      << " internet address(es), " << phones.unknown << " neither, " << phones.empty << " empty; "
+      << phones.addressesBeyondColumn << " address(es) longer than the column";
+  if (phones.addressesBeyondColumn > 0)
+    out << (dry.addressLines ? ", shown whole under their record lines (--addresses)"
+                             : ", cut in the list (--addresses shows them whole)");
+  out << "\n";
 }
 
 void reportAdvertisements(std::ostream& out, const Observations& seen) {
@@ -143,6 +162,7 @@ void runDry(FileSystem& fileSystem, DryRun& dry) {
   std::ostringstream errors;
   RunOptions options;
   options.observer = &dry.seen;
+  options.addressLines = dry.addressLines;
   dry.seen.nameRules = fileSystem.nameRules();
   dry.exitStatus = runBoardList(dryFiles, console, errors, options);
   dry.seen.finish();
@@ -150,8 +170,9 @@ void runDry(FileSystem& fileSystem, DryRun& dry) {
   dry.list = dryFiles.written();
 }
 
-int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet) {
+int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool addressLines) {
   DryRun dry;
+  dry.addressLines = addressLines;
   runDry(fileSystem, dry);
   std::vector<Finding> findings = findingsOf(dry.seen);
   if (!quiet) {
@@ -159,6 +180,7 @@ int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet) {
     reportConfiguration(out, dry.seen);
     out << "\n";
     reportAnswerFiles(out, dry);
+    reportPhoneAnswers(out, dry);
     out << "\n";
     reportAdvertisements(out, dry.seen);
     out << "\n";

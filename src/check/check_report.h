@@ -19,6 +19,7 @@ inline constexpr int kCheckFindings = 1;
 struct DryRun {
   explicit DryRun(bool keepBoards = true) : seen(keepBoards) {}
   Observations seen;
+  bool addressLines = false;  // the run is one with --addresses
   int exitStatus = 0;
   std::string listName;  // the list the run would replace
   std::string list;      // its bytes
@@ -28,6 +29,7 @@ struct DryRun {
 void runDry(FileSystem& fileSystem, DryRun& dry);
 
 // Prints the report (with quiet, only the findings) and returns kCheckClean or kCheckFindings.
-int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet);
+// addressLines: report on the list a run with --addresses would write.
+int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool addressLines = false);
 
 }  // namespace boardlst

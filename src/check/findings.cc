@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "address/board_address.h"
 #include "check/configuration_lines.h"
 #include "check/observations.h"
 #include "check/visible_text.h"
@@ -280,6 +281,13 @@ void addBoards(FindingList& list, const Observations& seen) {
         break;
       }
     }
+    BoardAddress address = boardAddress(board.phoneAnswer);
+    if (!address.problem.empty())
+      list.add(place, "board " + name + ": its phone answer " + quoted(board.phoneAnswer) +
+                          " is neither a phone number nor an internet address (" +
+                          std::string(address.problem) +
+                          "), so the dialing directory leaves the board out; answer it as "
+                          "XXX-XXX-XXXX, host:port or a telnet://, ssh:// or rlogin:// address");
     auto [first, added] = firstOfEach.emplace(std::make_pair(board.name, board.phone), &board);
     if (!added)
       list.add(place, "board " + name + " with phone " + quoted(board.phone) +

@@ -1,9 +1,11 @@
 // Keeping what the readers saw; see observations.h.
 #include "check/observations.h"
 
+#include "address/board_address.h"
 #include "config/configuration_reader.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
+#include "output/info_lines.h"
 #include "run/run_state.h"
 
 namespace boardlst {
@@ -86,8 +88,19 @@ void Observations::answerTaken(std::string_view line, std::size_t width) {
     return;
   if (boardLine_ == 0)
     boardLine_ = linesSoFar();
-  if (line.size() > kAnswerStart + width)
-    ++file->answersCut;
+  if (line.size() <= kAnswerStart + width)
+    return;
+  ++file->answersCut;
+  if (!keepBoards_)
+    return;
+  std::string_view answer = line.substr(kAnswerStart);
+  CutAnswer cut;
+  cut.line = linesSoFar();
+  cut.tag = line.substr(0, kAnswerStart - 1);
+  cut.kept = answer.substr(0, width);
+  cut.whole = answer.substr(0, kWholeAnswerMost);
+  cut.beyondWhole = answer.size() > kWholeAnswerMost;
+  file->cuts.push_back(std::move(cut));
 }
 
 void Observations::lineWithoutName(std::string_view line, int tag) {
@@ -110,6 +123,18 @@ void Observations::boardTaken(const BoardView& board) {
   BoardSeen seen;
   seen.name = board.bbsName();
   seen.phone = board.phone();
+  seen.phoneAnswer = board.wholeAnswer(BoardField::phone);
+  BoardAddress address = boardAddress(seen.phoneAnswer);
+  if (address.kind == Connection::dialUp)
+    ++phoneAnswers.dialUp;
+  else if (isInternetAddress(address))
+    ++phoneAnswers.internet;
+  else if (address.problem.empty())
+    ++phoneAnswers.empty;
+  else
+    ++phoneAnswers.unknown;
+  if (!addressBeyondColumn(board).empty())
+    ++phoneAnswers.addressesBeyondColumn;
   seen.flags = {std::string(board.flag(1)), std::string(board.flag(2)), std::string(board.flag(3)),
                 std::string(board.flag(4))};
   seen.answerFile = answerFiles.size() - 1;

@@ -30,6 +30,16 @@ struct FileSeen {
   TextReader::LineEnds lineEnds;
 };
 
+// An answer longer than its field: the list shows its start, the exports and the check the
+// whole of it (up to kWholeAnswerMost bytes).
+struct CutAnswer {
+  std::uint64_t line = 0;
+  std::string tag;           // "[Ref:010]"
+  std::string kept;          // what the list shows
+  std::string whole;         // what the board keeps
+  bool beyondWhole = false;  // the answer was longer still than the board keeps
+};
+
 struct AnswerFileSeen {
   int node = 0;
   FileSeen file;             // file.name is empty when line 2 is, or the node number forms no name
@@ -37,11 +47,22 @@ struct AnswerFileSeen {
   int boards = 0;
   int namelessPassedOver = 0;
   int answersCut = 0;
+  std::vector<CutAnswer> cuts;  // with keepBoards only
+};
+
+// The kinds of the boards' phone answers (with keepBoards only).
+struct PhoneAnswersSeen {
+  int dialUp = 0;
+  int internet = 0;
+  int unknown = 0;  // typed, but neither a number nor an address
+  int empty = 0;
+  int addressesBeyondColumn = 0;  // internet addresses the phone column cuts
 };
 
 struct BoardSeen {
   std::string name;
   std::string phone;
+  std::string phoneAnswer;  // the whole answer
   std::array<std::string, 4> flags;
   std::size_t answerFile = 0;  // index into Observations::answerFiles
   std::uint64_t line = 0;      // the first answer line the board took
@@ -80,6 +101,7 @@ class Observations : public RunObserver {
 
   std::vector<AnswerFileSeen> answerFiles;
   std::vector<BoardSeen> boards;  // with keepBoards only
+  PhoneAnswersSeen phoneAnswers;
   std::int64_t boardCount = 0;
   std::vector<FileSeen> advertisements;
 

@@ -14,6 +14,8 @@ class FileSystem;
 struct WarningOptions {
   bool quiet = false;   // no warnings
   bool strict = false;  // a warning keeps the old list and gives exit status 1
+  // --addresses: see RunOptions.
+  bool addressLines = false;
 };
 
 int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& errors,

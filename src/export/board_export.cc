@@ -2,6 +2,7 @@
 #include "export/board_export.h"
 
 #include "export/csv_export.h"
+#include "export/dialing_export.h"
 #include "export/export_formats.h"
 #include "export/export_target.h"
 #include "export/json_export.h"
@@ -29,6 +30,8 @@ std::unique_ptr<BoardExport> makeBoardExport(ExportFormat format, const Settings
                                              ExportTarget& target) {
   if (format == ExportFormat::csv)
     return std::make_unique<CsvExport>(settings, target);
+  if (format == ExportFormat::dialing)
+    return std::make_unique<DialingExport>(settings, target);
   return std::make_unique<JsonExport>(settings, target);
 }
 

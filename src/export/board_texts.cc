@@ -1,6 +1,7 @@
 // The export's texts; see board_texts.h.
 #include "export/board_texts.h"
 
+#include "address/board_address.h"
 #include "charset/cp437.h"
 #include "config/settings.h"
 #include "intake/record_table.h"
@@ -49,6 +50,19 @@ std::vector<std::string> infoTexts(const Settings& settings, const BoardRecord& 
   for (int k = 1; k <= settings.infoLineCount; ++k)
     texts.push_back(utf8Text(infoText(board, k)));
   return texts;
+}
+
+BoardReach boardReach(const BoardRecord& board) {
+  BoardReach reach;
+  std::string whole = BoardView(board).wholeAnswer(BoardField::phone);
+  BoardAddress address = boardAddress(whole);
+  reach.phoneAnswer = utf8Text(whole);
+  reach.connection = connectionName(address.kind);
+  if (isInternetAddress(address)) {
+    reach.host = utf8Text(address.host);
+    reach.port = address.port;
+  }
+  return reach;
 }
 
 }  // namespace boardlst

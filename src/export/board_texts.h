@@ -32,4 +32,15 @@ std::string flagValue(const BoardRecord& board, const FlagColumn& column);
 // The info lines the list shows under the board (the configured number, empty ones included).
 std::vector<std::string> infoTexts(const Settings& settings, const BoardRecord& board);
 
+// How a board is reached, as the exports give it after the list's fields: the whole phone
+// answer, the kind of connection, and for an internet address its host and port.
+struct BoardReach {
+  std::string phoneAnswer;  // UTF-8
+  std::string connection;   // "dial-up", "telnet", "ssh", "rlogin" or "unknown"
+  std::string host;         // UTF-8; empty unless an internet address
+  int port = 0;             // 0 unless an internet address
+};
+
+BoardReach boardReach(const BoardRecord& board);
+
 }  // namespace boardlst

@@ -35,6 +35,8 @@ void CsvExport::begin() {
   for (const FlagColumn& flag : flags_)
     header.push_back(flag.key);
   header.push_back("info");
+  for (const char* reach : {"phoneAnswer", "connection", "host", "port"})
+    header.emplace_back(reach);
   writeRow(header);
 }
 
@@ -55,6 +57,11 @@ void CsvExport::boardWritten(const BoardView& view, std::int64_t position) {
     info += line;
   }
   row.push_back(std::move(info));
+  BoardReach reach = boardReach(board);
+  row.push_back(std::move(reach.phoneAnswer));
+  row.push_back(std::move(reach.connection));
+  row.push_back(std::move(reach.host));
+  row.push_back(reach.port == 0 ? "" : std::to_string(reach.port));
   writeRow(row);
 }
 

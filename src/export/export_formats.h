@@ -19,6 +19,8 @@ struct ExportFormatRow {
 inline constexpr ExportFormatRow kExportFormats[] = {
     {ExportFormat::json, "json", "one JSON object: the list's texts and one object per board"},
     {ExportFormat::csv, "csv", "RFC 4180: a header row, then one row per board"},
+    {ExportFormat::dialing, "dialing",
+     "a terminal program's dialing directory: an INI file, one section per board"},
 };
 
 // The names joined with sep: "json|csv", "json or csv".

@@ -6,14 +6,15 @@
 
 namespace boardlst {
 
-enum class ExportFormat { json, csv };
+enum class ExportFormat { json, csv, dialing };
 
 struct ExportRequest {
   ExportFormat format = ExportFormat::json;
   std::string outputName;  // empty: standard output
 };
 
-// The format of a name as the command line gives it ("json", "csv"); false for any other.
+// The format of a name as the command line gives it ("json", "csv", "dialing"); false for any
+// other.
 bool exportFormatNamed(std::string_view name, ExportFormat& format);
 
 }  // namespace boardlst

@@ -50,6 +50,11 @@ void JsonExport::boardWritten(const BoardView& view, std::int64_t position) {
     flags[flag.key] = flagValue(board, flag);
   entry["flags"] = std::move(flags);
   entry["info"] = infoTexts(settings(), board);
+  BoardReach reach = boardReach(board);
+  entry["phoneAnswer"] = std::move(reach.phoneAnswer);
+  entry["connection"] = std::move(reach.connection);
+  entry["host"] = reach.host.empty() ? Json() : Json(std::move(reach.host));
+  entry["port"] = reach.port == 0 ? Json() : Json(reach.port);
   emit(anyBoard_ ? ",\n" : "\n");
   emit(entry.dump());
   anyBoard_ = true;

@@ -14,11 +14,47 @@ constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 constexpr unsigned char kLongLength = 255;
 constexpr std::size_t kNodeBytes = sizeof(std::uint32_t);
 
+// A length of what lies beyond a width: one byte, as the draft keeps it.
+std::size_t beyondSize(std::string_view rest) {
+  return rest.size() < kWholeAnswerMost ? rest.size() : kWholeAnswerMost;
+}
+
 std::size_t packedSize(const BoardView& board) {
-  std::size_t size = kNodeBytes;
+  std::size_t size = kNodeBytes + 1;
   for (std::string_view text : board.fields)
     size += (text.size() < kLongLength ? 1 : 5) + text.size();
+  for (std::string_view rest : board.beyondWidth)
+    size += rest.empty() ? 0 : 2 + beyondSize(rest);
   return size;
+}
+
+// Packs what the cut answers held beyond their widths at to; returns where it ends.
+template <typename Rests, typename SizeOf>
+char* packBeyondWidth(char* to, const Rests& rests, SizeOf sizeOf) {
+  char* count = to++;
+  *count = 0;
+  for (std::size_t f = 0; f < kBoardFields; ++f) {
+    std::size_t size = sizeOf(f);
+    if (size == 0)
+      continue;
+    ++*count;
+    *to++ = static_cast<char>(f);
+    *to++ = static_cast<char>(size);
+    std::memcpy(to, &rests[f][0], size);
+    to += size;
+  }
+  return to;
+}
+
+// Reads what packBeyondWidth wrote at at into view.
+void unpackBeyondWidth(const char* at, BoardView& view) {
+  auto count = static_cast<unsigned char>(*at++);
+  for (unsigned i = 0; i < count; ++i) {
+    auto f = static_cast<unsigned char>(at[0]);
+    auto size = static_cast<unsigned char>(at[1]);
+    view.beyondWidth[f] = {at + 2, size};
+    at += 2 + size;
+  }
 }
 
 void pack(const BoardView& board, char* to) {
@@ -39,6 +75,8 @@ void pack(const BoardView& board, char* to) {
       std::memcpy(to, text.data(), text.size());
     to += text.size();
   }
+  packBeyondWidth(to, board.beyondWidth,
+                  [&](std::size_t f) { return beyondSize(board.beyondWidth[f]); });
 }
 
 // Reads the packed lengths from at on; returns where the texts begin.
@@ -88,12 +126,16 @@ bool BoardRecord::isEmpty() const {
 void BoardRecord::clear() {
   for (int f = 0; f < kBoardFields; ++f)
     field(static_cast<BoardField>(f)).clear();
+  for (std::string& rest : beyondWidth)
+    rest.clear();
   node = 0;
 }
 
 BoardView::BoardView(const BoardRecord& board) : node(board.node) {
-  for (int f = 0; f < kBoardFields; ++f)
+  for (int f = 0; f < kBoardFields; ++f) {
     fields[static_cast<std::size_t>(f)] = board.field(static_cast<BoardField>(f));
+    beyondWidth[static_cast<std::size_t>(f)] = board.beyondWidth[static_cast<std::size_t>(f)];
+  }
 }
 
 bool BoardView::isEmpty() const {
@@ -104,8 +146,16 @@ BoardRecord BoardView::copy() const {
   BoardRecord board;
   for (int f = 0; f < kBoardFields; ++f)
     board.field(static_cast<BoardField>(f)) = field(static_cast<BoardField>(f));
+  for (std::size_t f = 0; f < kBoardFields; ++f)
+    board.beyondWidth[f] = beyondWidth[f];
   board.node = node;
   return board;
+}
+
+std::string BoardView::wholeAnswer(BoardField f) const {
+  std::string whole(field(f));
+  whole += beyondWidth[static_cast<std::size_t>(f)];
+  return whole;
 }
 
 bool BoardDraft::isEmpty() const {
@@ -114,8 +164,10 @@ bool BoardDraft::isEmpty() const {
 
 BoardView BoardDraft::view() const {
   BoardView view;
-  for (std::size_t f = 0; f < kBoardFields; ++f)
+  for (std::size_t f = 0; f < kBoardFields; ++f) {
     view.fields[f] = {bytes_ + kOffsets[f], sizes_[f]};
+    view.beyondWidth[f] = {beyondWidth_[f], beyondSizes_[f]};
+  }
   view.node = node;
   return view;
 }
@@ -188,15 +240,21 @@ void RecordTable::storeBoardBeingRead(std::size_t index) {
   std::size_t textBytes = 0;
   for (std::uint8_t size : draft.sizes_)
     textBytes += size;
+  std::size_t beyondBytes = 1;
+  for (std::uint8_t size : draft.beyondSizes_)
+    beyondBytes += size == 0 ? 0 : 2 + std::size_t{size};
   if (index >= rows_.size())
     rows_.resize(index + 1);
-  // The last text's pieces may reach beyond the row, into room the next row takes.
-  char* packed = allocate(kNodeBytes + kBoardFields + textBytes, kMostPieceBytes);
+  // The last text's pieces may reach beyond the row, into room the next row takes (or into the
+  // room of what lies beyond the widths, written after them).
+  char* packed = allocate(kNodeBytes + kBoardFields + textBytes + beyondBytes, kMostPieceBytes);
   rows_[index] = packed;
   std::memcpy(packed, &draft.node, kNodeBytes);
   std::memcpy(packed + kNodeBytes, draft.sizes_.data(), kBoardFields);
-  packTexts(packed + kNodeBytes + kBoardFields, draft.bytes_, draft.sizes_.data(),
-            std::make_index_sequence<kBoardFields>());
+  char* texts = packed + kNodeBytes + kBoardFields;
+  packTexts(texts, draft.bytes_, draft.sizes_.data(), std::make_index_sequence<kBoardFields>());
+  packBeyondWidth(texts + textBytes, draft.beyondWidth_,
+                  [&](std::size_t f) { return std::size_t{draft.beyondSizes_[f]}; });
   boardBeingRead_.clear();
 }
 
@@ -212,6 +270,7 @@ BoardView RecordTable::board(std::size_t index) const {
     view.fields[f] = {text, sizes[f]};
     text += sizes[f];
   }
+  unpackBeyondWidth(text, view);
   return view;
 }
 

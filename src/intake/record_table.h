@@ -23,6 +23,11 @@ inline constexpr std::size_t kFlagWidth = 1;
 inline constexpr std::size_t kInfoWidth = 69;
 inline constexpr int kInfoFields = 4;
 
+// The most bytes of an answer a board keeps whole, beside the cut text its column shows: enough
+// for an internet address or a sentence of description, and a bound on what one caller can make
+// the table hold.
+inline constexpr std::size_t kWholeAnswerMost = 255;
+
 // The twelve fields of a board, in the order the table keeps them.
 enum class BoardField : int {
   bbsName,
@@ -60,6 +65,9 @@ struct BoardRecord {
   std::string info2;
   std::string info3;
   std::string info4;
+  // What each answer held beyond its field's width (up to kWholeAnswerMost bytes in all), in
+  // field order; empty for an answer that fitted.
+  std::array<std::string, kBoardFields> beyondWidth;
   // The node whose answer file the board came from; set when the board is complete.
   std::uint32_t node = 0;
 
@@ -77,6 +85,7 @@ struct BoardRecord {
 // BoardRecord. Valid while what it looks at stays unchanged.
 struct BoardView {
   std::array<std::string_view, kBoardFields> fields{};
+  std::array<std::string_view, kBoardFields> beyondWidth{};  // as in BoardRecord
   std::uint32_t node = 0;
 
   BoardView() = default;
@@ -92,6 +101,10 @@ struct BoardView {
   std::string_view info(int k) const { return field(infoField(k)); }
   bool isEmpty() const;
   BoardRecord copy() const;
+  // The answer as the caller gave it (up to kWholeAnswerMost bytes): the field and what was cut.
+  std::string wholeAnswer(BoardField f) const;
+  // True when the field had to cut its answer.
+  bool isCut(BoardField f) const { return !beyondWidth[static_cast<std::size_t>(f)].empty(); }
 };
 
 // The widest answer each field keeps, in field order.
@@ -125,12 +138,19 @@ inline void copyShortText(char* to, const char* from, std::size_t n) {
 class BoardDraft {
  public:
   BoardDraft() { clear(); }
-  // Stores the answer of a field, cut to the field's width.
+  // Stores the answer of a field, cut to the field's width, and keeps what the cut took away
+  // (up to kWholeAnswerMost bytes of answer in all).
   void set(BoardField f, std::string_view text) {
     auto i = static_cast<std::size_t>(f);
     std::size_t size = text.size() < kFieldWidths[i] ? text.size() : kFieldWidths[i];
     copyShortText(bytes_ + kOffsets[i], text.data(), size);
     sizes_[i] = static_cast<std::uint8_t>(size);
+    std::size_t rest = 0;
+    if (text.size() > size) {
+      rest = (text.size() < kWholeAnswerMost ? text.size() : kWholeAnswerMost) - size;
+      std::memcpy(beyondWidth_[i], text.data() + size, rest);
+    }
+    beyondSizes_[i] = static_cast<std::uint8_t>(rest);
   }
   std::string_view field(BoardField f) const {
     auto i = static_cast<std::size_t>(f);
@@ -139,6 +159,7 @@ class BoardDraft {
   bool isEmpty() const;
   void clear() {
     sizes_.fill(0);
+    beyondSizes_.fill(0);
     node = 0;
   }
   BoardView view() const;
@@ -165,6 +186,9 @@ class BoardDraft {
 
   std::array<std::uint8_t, kBoardFields> sizes_;
   char bytes_[kOffsets[kBoardFields] + kPiece] = {};
+  // What each answer held beyond its width; rarely anything, so kept apart from the slots.
+  std::array<std::uint8_t, kBoardFields> beyondSizes_;
+  char beyondWidth_[kBoardFields][kWholeAnswerMost] = {};
 };
 
 class RecordTable;
@@ -183,10 +207,12 @@ class RecordRow : public BoardRecord {
 };
 
 // The rows are packed one after the other into large blocks of bytes: the node number, the
-// twelve lengths (one byte each when short) and the texts, with nothing between them. A row is a
-// pointer to its packed bytes, so growing the table while a sorted run collects allocates only
-// a new block now and then, and putting the rows in their sorted order moves pointers, never
-// texts. The blocks are freed together with the table.
+// twelve lengths (one byte each when short) and the texts, with nothing between them, then what
+// the cut answers held beyond their widths (a count, and for each a field number, a length and
+// the bytes; most boards have a count of 0). A row is a pointer to its packed bytes, so growing
+// the table while a sorted run collects allocates only a new block now and then, and putting the
+// rows in their sorted order moves pointers, never texts. The blocks are freed together with the
+// table.
 class RecordTable {
  public:
   RecordTable();

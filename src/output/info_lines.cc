@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "address/board_address.h"
 #include "intake/record_table.h"
 #include "run/run_state.h"
 #include "run/text.h"
@@ -58,6 +59,34 @@ void appendInfoBlock(RunState& run, const BoardView& board) {
     else
       writeInfoLine(run.listFile, kInfoGrey, infoLabel(k), settings.infoColour, text);
   }
+}
+
+std::string addressBeyondColumn(const BoardView& board) {
+  if (!board.isCut(BoardField::phone))
+    return {};
+  std::string whole = board.wholeAnswer(BoardField::phone);
+  // Blanks the column cut away hide nothing.
+  std::size_t start = whole.find_first_not_of(' ');
+  std::size_t end = whole.find_last_not_of(' ') + 1;
+  if (start == std::string::npos || end <= board.phone().size() ||
+      !isInternetAddress(boardAddress(whole)))
+    return {};
+  return whole.substr(start, end - start);
+}
+
+void appendAddressLine(RunState& run, const BoardView& board) {
+  if (!run.addressLines || run.settings.sortState == SortState::collecting)
+    return;
+  std::string whole = addressBeyondColumn(board);
+  if (whole.empty())
+    return;
+  const Settings& settings = run.settings;
+  constexpr std::string_view kAddressLabel = " Addr -";
+  run.listFile.reopen(run.fileSystem);
+  if (settings.textMode)
+    writeInfoLine(run.listFile, "", kAddressLabel, "", whole);
+  else
+    writeInfoLine(run.listFile, kInfoGrey, kAddressLabel, settings.infoColour, whole);
 }
 
 }  // namespace boardlst

@@ -21,4 +21,12 @@ std::string infoLine(const Settings& settings, const BoardView& board, int k);
 // Writes lines 1 to infoLineCount of the board, empty ones included.
 void appendInfoBlock(RunState& run, const BoardView& board);
 
+// The board's phone answer when it is an internet address that the phone column cuts, without
+// the blanks around it; empty for any other board.
+std::string addressBeyondColumn(const BoardView& board);
+
+// With --addresses: addressBeyondColumn(board), when there is one, on a line laid out and
+// coloured as an info line, with the label " Addr -".
+void appendAddressLine(RunState& run, const BoardView& board);
+
 }  // namespace boardlst

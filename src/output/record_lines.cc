@@ -108,6 +108,7 @@ void writeBoard(RunState& run, const BoardView& board) {
   if (run.observer != nullptr)
     run.observer->boardWritten(board, run.boardsWritten);
   writeRecordLine(run, board);
+  appendAddressLine(run, board);
   appendInfoBlock(run, board);
 }
 

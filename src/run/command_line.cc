@@ -14,8 +14,8 @@ namespace boardlst {
 namespace {
 
 constexpr std::string_view kSynopsis =
-    "Usage: boardlst [--quiet | -q] [--strict]\n"
-    "       boardlst --check | -c [--quiet | -q]\n"
+    "Usage: boardlst [--quiet | -q] [--strict] [--addresses]\n"
+    "       boardlst --check | -c [--quiet | -q] [--addresses]\n"
     "       boardlst --export FORMAT [-o FILE]\n"
     "       boardlst --help | --version\n"
     "\n"
@@ -131,6 +131,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
       command.strict = true;
       continue;
     }
+    if (argument == "--addresses") {
+      command.addresses = true;
+      continue;
+    }
     if (isInformational(argument)) {
       if (misplaced == nullptr)
         misplaced = argv[i];
@@ -163,8 +167,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
     return usageError(errors, quoted(misplaced) + " takes no other argument");
   if (outputGiven && !formatGiven)
     return usageError(errors, "-o and --output go with --export " + exportFormatNames("|", "|"));
-  if (formatGiven && (check || command.strict))
-    return usageError(errors, "--export goes without --check and --strict");
+  if (formatGiven && (check || command.strict || command.addresses))
+    return usageError(errors, "--export goes without --check, --strict and --addresses");
   if (check && command.strict)
     return usageError(errors, "--check changes no list, so --strict goes without it");
   if (formatGiven)

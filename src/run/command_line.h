@@ -18,6 +18,8 @@ struct CommandLine {
   int exitStatus = 0;   // for exit: help and version shown (0), or a usage error (2)
   bool quiet = false;   // -q, --quiet: no warnings; with --check, only the findings
   bool strict = false;  // --strict: any warning keeps the old list and gives exit status 1
+  // --addresses: whole internet addresses under their record lines, in a run or a check.
+  bool addresses = false;
   ExportRequest exportRequest;
 };
 

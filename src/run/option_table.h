@@ -26,6 +26,10 @@ inline constexpr OptionRow kOptions[] = {
      "for the nightly event: any warning (the same set as --check's\n"
      "findings that a run warns of, below) keeps the old list: no new\n"
      "list is written, and the exit status is 1"},
+    {"", "--addresses", "",
+     "a board whose phone answer is an internet address too long for\n"
+     "its column gets the whole address on a line of its own under\n"
+     "its record line"},
     {"", "--export", "FORMAT", "write the boards as data (formats below) instead of the list"},
     {"-o", "--output", "FILE", "with --export: write to FILE instead of standard output"},
     {"-h", "--help", "", "show this text and exit"},

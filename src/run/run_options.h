@@ -10,6 +10,8 @@ struct RunOptions {
   int lockWaitMilliseconds = 60'000;
   // Told what the readers see (the warnings of a run, the checking report); none by default.
   RunObserver* observer = nullptr;
+  // --addresses: an internet address too long for the phone column gets a line of its own.
+  bool addressLines = false;
 };
 
 }  // namespace boardlst

@@ -38,6 +38,8 @@ struct RunState {
   int rowToggle = 0;
   std::int64_t pageRowCount = 0;
   bool firstPage = true;
+  // Whole internet addresses on lines of their own under the record line (--addresses).
+  bool addressLines = false;
   // Boards written so far: the place in the list of the one being written.
   std::int64_t boardsWritten = 0;
 

@@ -94,13 +94,17 @@ def round_trip(name, directory):
 
     with open(directory / "boards.csv", newline="", encoding="utf-8") as file:
         rows = list(csv.reader(file))
-    check(rows[0] == ["position", "node", "name", "phone", "software", "baud", *flag_keys, "info"],
-          f"{name}: csv header {rows[0]}")
+    reach_keys = ["phoneAnswer", "connection", "host", "port"]
+    check(rows[0] == ["position", "node", "name", "phone", "software", "baud", *flag_keys, "info",
+                      *reach_keys], f"{name}: csv header {rows[0]}")
     check(len(rows) == len(boards) + 1, f"{name}: {len(rows) - 1} csv rows")
     for row, board in zip(rows[1:], boards):
         expected = [str(board["position"]), str(board["node"]), board["name"], board["phone"],
                     board["software"], board["baud"], *(board["flags"][k] for k in flag_keys),
-                    " ".join(info for info in board["info"] if info)]
+                    " ".join(info for info in board["info"] if info),
+                    *("" if board[k] is None else str(board[k]) for k in reach_keys)]
+        check(board["phoneAnswer"].startswith(board["phone"]),
+              f"{name}: the whole phone answer {board['phoneAnswer']!r} is not the list's and more")
         check(row == expected, f"{name}: csv row {row!r} is not {expected!r}")
     raw = (directory / "boards.csv").read_bytes()
     check(raw.endswith(CRLF), f"{name}: csv does not end in CR LF")
