@@ -143,6 +143,7 @@ void runDry(FileSystem& fileSystem, DryRun& dry) {
   std::ostringstream errors;
   RunOptions options;
   options.observer = &dry.seen;
+  options.keepCallerCodes = dry.keepCallerCodes;
   dry.seen.nameRules = fileSystem.nameRules();
   dry.exitStatus = runBoardList(dryFiles, console, errors, options);
   dry.seen.finish();
@@ -150,8 +151,9 @@ void runDry(FileSystem& fileSystem, DryRun& dry) {
   dry.list = dryFiles.written();
 }
 
-int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet) {
+int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool keepCallerCodes) {
   DryRun dry;
+  dry.keepCallerCodes = keepCallerCodes;
   runDry(fileSystem, dry);
   std::vector<Finding> findings = findingsOf(dry.seen);
   if (!quiet) {

@@ -18,6 +18,7 @@ inline constexpr int kCheckFindings = 1;
 // What a dry run saw and would have written.
 struct DryRun {
   explicit DryRun(bool keepBoards = true) : seen(keepBoards) {}
+  bool keepCallerCodes = false;  // read the answers as a run with --keep-caller-codes would
   Observations seen;
   int exitStatus = 0;
   std::string listName;  // the list the run would replace
@@ -28,6 +29,6 @@ struct DryRun {
 void runDry(FileSystem& fileSystem, DryRun& dry);
 
 // Prints the report (with quiet, only the findings) and returns kCheckClean or kCheckFindings.
-int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet);
+int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool keepCallerCodes = false);
 
 }  // namespace boardlst

@@ -11,6 +11,7 @@ enum class ExportFormat { json, csv };
 struct ExportRequest {
   ExportFormat format = ExportFormat::json;
   std::string outputName;  // empty: standard output
+  bool keepCallerCodes = false;  // the boards keep callers' codes (see RunOptions)
 };
 
 // The format of a name as the command line gives it ("json", "csv"); false for any other.

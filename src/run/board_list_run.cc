@@ -141,6 +141,7 @@ int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
                  const RunOptions& options) {
   RunState run(fileSystem, console);
   run.observer = options.observer;
+  run.keepCallerCodes = options.keepCallerCodes;
   std::unique_ptr<FileLock> lock;
   if (!lockListDirectory(run, options, lock, errors))
     return kRunFailed;

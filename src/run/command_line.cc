@@ -9,9 +9,9 @@ namespace boardlst {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: boardlst [--quiet | -q] [--strict]\n"
-    "       boardlst --check | -c [--quiet | -q]\n"
-    "       boardlst --export json|csv [-o FILE]\n"
+    "Usage: boardlst [--quiet | -q] [--strict] [--keep-caller-codes]\n"
+    "       boardlst --check | -c [--quiet | -q] [--keep-caller-codes]\n"
+    "       boardlst --export json|csv [-o FILE] [--keep-caller-codes]\n"
     "       boardlst --help | --version\n"
     "\n"
     "Builds the BBS list boardlst.lst in the current directory from the questionnaire answer\n"
@@ -24,8 +24,13 @@ constexpr std::string_view kUsage =
     "A run warns on standard error, one line each, where what it read almost certainly gives\n"
     "a wrong list: boardlst.cfg missing, too short or with Linux (LF-only) line ends, no\n"
     "answer file found, an answer file found only under other capitals, several other-cased\n"
-    "names and no exact one, a sort letter that names no column. Warnings never change the\n"
-    "list or the exit status.\n"
+    "names and no exact one, a sort letter that names no column, answers that held callers'\n"
+    "codes. Warnings never change the list or the exit status.\n"
+    "\n"
+    "Answers are typed by callers, so they are taken as text: escape sequences, terminal\n"
+    "controls (BEL, BS, TAB, LF, VT, FF, CR, SO, SI, CAN, SUB, DEL: each becomes a blank) and\n"
+    "host-board codes such as @CLS@, @PAUSE@ or @0F@ are taken out before an answer is cut to\n"
+    "its column, and a run warns once per answer file that held any.\n"
     "\n"
     "With --export, writes the boards the list would show, in its order, as data for web pages\n"
     "and BBS directories: JSON or CSV, texts in UTF-8, to standard output or to FILE (put in\n"
@@ -37,6 +42,10 @@ constexpr std::string_view kUsage =
     "                         \"warning:\")\n"
     "  -q, --quiet            no warnings; with --check, only the findings\n"
     "      --strict           any warning: write no list, keep the old one, exit status 1\n"
+    "      --keep-caller-codes\n"
+    "                         keep callers' codes in their answers, byte for byte; any caller\n"
+    "                         can then clear, recolour or pause every reader's screen, and\n"
+    "                         program a reader's terminal\n"
     "      --export FORMAT    write the boards as json or csv instead of building the list\n"
     "  -o, --output FILE      with --export: write to FILE instead of standard output\n"
     "  -h, --help             show this text and exit\n"
@@ -99,6 +108,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
     }
     if (argument == "--strict") {
       command.strict = true;
+      continue;
+    }
+    if (argument == "--keep-caller-codes") {
+      command.keepCallerCodes = true;
       continue;
     }
     if (isInformational(argument)) {

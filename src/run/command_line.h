@@ -1,5 +1,6 @@
-// The program's few command-line options. A run takes none but --quiet and --strict; --check
-// reports what a run would read and --export hands the boards out as data. Anything the program
+// The program's few command-line options. A run takes none but --quiet, --strict and
+// --keep-caller-codes; --check reports what a run would read and --export hands the boards out
+// as data. Anything the program
 // does not know is refused before any file is touched, so a mistyped option never replaces a
 // list.
 #pragma once
@@ -18,6 +19,9 @@ struct CommandLine {
   int exitStatus = 0;   // for exit: help and version shown (0), or a usage error (2)
   bool quiet = false;   // -q, --quiet: no warnings; with --check, only the findings
   bool strict = false;  // --strict: any warning keeps the old list and gives exit status 1
+  // --keep-caller-codes: answers keep callers' display codes and escape sequences, for the
+  // run, the check and the export alike.
+  bool keepCallerCodes = false;
   ExportRequest exportRequest;
 };
 

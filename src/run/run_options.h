@@ -10,6 +10,9 @@ struct RunOptions {
   int lockWaitMilliseconds = 60'000;
   // Told what the readers see (the warnings of a run, the checking report); none by default.
   RunObserver* observer = nullptr;
+  // Store callers' answers byte for byte, display codes and escape sequences included, for hosts
+  // that let callers colour their entries (--keep-caller-codes).
+  bool keepCallerCodes = false;
 };
 
 }  // namespace boardlst
