@@ -52,8 +52,8 @@ struct BoardSeen {
   std::string name;
   std::string phone;
   std::array<std::string, 4> flags;
-  std::size_t answerFile = 0;  // index into Observations::answerFiles
-  std::uint64_t line = 0;      // the first answer line the board took
+  std::size_t answerFile = 0;              // index into Observations::answerFiles
+  std::uint64_t line = 0;                  // the first answer line the board took
   std::vector<CodesRemoved> codesRemoved;  // from its answers, in line order
 };
 
@@ -103,7 +103,7 @@ class Observations : public RunObserver {
   bool keepBoards_;
   bool namelessAnswers_ = false;  // answer lines passed over since the last board or record end
   std::uint64_t boardLine_ = 0;   // the first line of the board being collected
-  std::vector<CodesRemoved> boardCodes_;  // taken out of the board being collected
+  std::vector<CodesRemoved> boardCodes_;      // taken out of the board being collected
   const TextReader* answerReader_ = nullptr;  // the reader of the file being read
 };
 

@@ -10,7 +10,7 @@ enum class ExportFormat { json, csv };
 
 struct ExportRequest {
   ExportFormat format = ExportFormat::json;
-  std::string outputName;  // empty: standard output
+  std::string outputName;        // empty: standard output
   bool keepCallerCodes = false;  // the boards keep callers' codes (see RunOptions)
 };
 
