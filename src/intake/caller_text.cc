@@ -2,6 +2,10 @@
 #include "intake/caller_text.h"
 
 #include <array>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace boardlst {
 namespace {
@@ -101,8 +105,26 @@ void takeOutClosedCode(NeutralisedText& result) {
 }  // namespace
 
 bool mayHoldCallerCodes(std::string_view text) {
-  for (char c : text) {
-    if (kMayBeginCode[static_cast<unsigned char>(c)])
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Every answer is looked at, so 16 bytes at a time: a group without a byte below 32, "@" or
+  // DEL is passed over whole; the first such byte of a group is asked about alone.
+  while (i + 16 <= text.size()) {
+    __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    __m128i below32 = _mm_cmpeq_epi8(_mm_min_epu8(group, _mm_set1_epi8(31)), group);
+    __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(group, _mm_set1_epi8(kCodeMark)),
+                                 _mm_cmpeq_epi8(group, _mm_set1_epi8(kDel)));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(below32, marks)));
+    while (mask != 0) {
+      if (kMayBeginCode[byteAt(text, i + static_cast<std::size_t>(std::countr_zero(mask)))])
+        return true;
+      mask &= mask - 1;
+    }
+    i += 16;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    if (kMayBeginCode[byteAt(text, i)])
       return true;
   }
   return false;
