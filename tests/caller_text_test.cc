@@ -100,18 +100,22 @@ INSTANTIATE_TEST_SUITE_P(
         NeutralisingCase{"CodeAfterAStrayAt", "@@CLS@", "@", {"@CLS@"}},
         NeutralisingCase{"ControlDoesNotJoinACode", "@CL\x08S@", "@CL S@", {"\x08"}}));
 
-// The quick test lets no answer through that the cleaning would change.
+// The quick test lets no answer through that the cleaning would change, wherever the byte
+// stands (it looks at 16 bytes at a time, then at the rest one by one).
 TEST(CallerText, TheQuickTestMissesNoByteThatStartsACode) {
-  for (int c = 0; c < 256; ++c) {
-    std::string text = "ab" + std::string(1, static_cast<char>(c)) + "cd";
-    if (!mayHoldCallerCodes(text)) {
-      EXPECT_EQ(neutralised(text).text, text) << c;
-    } else {
-      EXPECT_TRUE(c == '@' || neutralised(text).text != text) << c;
+  for (std::size_t at : {0, 7, 15, 16, 31, 39}) {
+    for (int c = 0; c < 256; ++c) {
+      std::string text(40, 'a');
+      text[at] = static_cast<char>(c);
+      if (!mayHoldCallerCodes(text)) {
+        EXPECT_EQ(neutralised(text).text, text) << c << " at " << at;
+      } else {
+        EXPECT_TRUE(c == '@' || neutralised(text).text != text) << c << " at " << at;
+      }
     }
   }
   EXPECT_FALSE(mayHoldCallerCodes("Plain \xCD\x01 text 508-555-0100"));
-  EXPECT_TRUE(mayHoldCallerCodes("sysop@board.example"));
+  EXPECT_TRUE(mayHoldCallerCodes("a much longer answer, then sysop@board.example"));
 }
 
 // The board of the issue, as a caller typed it, line by line (line 2 the name, line 9 the first
