@@ -19,13 +19,18 @@ int main(int argc, char** argv) {
       return command.exitStatus;
     boardlst::NativeFileSystem fileSystem;
     if (command.action == Action::check)
-      return boardlst::runCheck(fileSystem, std::cout, command.quiet, command.addresses);
-    if (command.action == Action::exportBoards)
+      return boardlst::runCheck(fileSystem, std::cout, command.quiet, command.addresses,
+                                command.keepCallerCodes);
+    if (command.action == Action::exportBoards) {
+      command.exportRequest.keepCallerCodes = command.keepCallerCodes;
       return boardlst::exportBoards(fileSystem, command.exportRequest, std::cout, std::cerr);
+    }
     boardlst::NativeConsole console;
-    return boardlst::runWithWarnings(
-        fileSystem, console, std::cerr,
-        {.quiet = command.quiet, .strict = command.strict, .addressLines = command.addresses});
+    return boardlst::runWithWarnings(fileSystem, console, std::cerr,
+                                     {.quiet = command.quiet,
+                                      .strict = command.strict,
+                                      .addressLines = command.addresses,
+                                      .keepCallerCodes = command.keepCallerCodes});
   } catch (const std::bad_alloc&) {
     std::fputs("Out of Memory\n", stdout);
     return boardlst::kRunFailed;

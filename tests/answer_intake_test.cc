@@ -99,9 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"LastLineARecordEndWritesTheBoardOnce",
                    answerFile({{"Alpha"}, {"Beta"}}) + "-----\r\n",
                    {textLine("Alpha"), textLine("Beta")}},
+        // The LF inside the answer is a caller's control, shown as a blank.
         ReaderCase{"LfOnlyLineEndsMakeOneLine",
                    "[Ref:009] Alpha\n[Ref:010] 508-555-0100\n",
-                   {rowOf("Alpha\n[Ref:010] 508-555-")}},
+                   {rowOf("Alpha [Ref:010] 508-555-")}},
         ReaderCase{"NulBytesAreDropped",
                    std::string("[Ref:009] Al\0pha\r\n[Ref:0\0"
                                "10] 508-555-0100\r\n",

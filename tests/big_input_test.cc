@@ -183,8 +183,12 @@ TEST(BigInput, ThousandsOfBoardsSorted) {
   std::set<std::string> names;
   while (names.size() < 5000) {
     std::string name;
-    for (std::size_t i = 0, n = 1 + random() % 24; i < n; ++i)
-      name += static_cast<char>(' ' + 1 + random() % 94);  // printable, no blank
+    for (std::size_t i = 0, n = 1 + random() % 24; i < n; ++i) {
+      // Printable, no blank, and no "@": two of them could enclose a host-board code, which
+      // the run takes out of a caller's answer.
+      char c = static_cast<char>(' ' + 1 + random() % 94);
+      name += c == '@' ? '#' : c;
+    }
     names.insert(name);
   }
   std::vector<std::string> shuffled(names.begin(), names.end());

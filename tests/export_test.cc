@@ -37,7 +37,8 @@ const std::string kCsvHeader =
     "connection,host,port\r\n";
 
 // Quotes, commas, a line feed and a carriage return inside answers (a lone LF and the CR right
-// after it belong to the text), control bytes and code page 437 characters.
+// after it belong to the text), control bytes and code page 437 characters. The controls reach
+// the export only with --keep-caller-codes, which the two tests of escaping use.
 const Board kAwkwardBoard = {
     .name = "Say \"Hi\", Bob",
     .phone = "555-\x82\xCD",
@@ -49,7 +50,8 @@ const Board kAwkwardBoard = {
 const Board kPlainBoard = {.name = "Plain BBS", .infos = {"Just files"}};
 
 TEST(Export, JsonEscapesEveryAwkwardTextAndConvertsCodePage437) {
-  RunOutput run = runBoardlst(setupOf({kAwkwardBoard, kPlainBoard}), {"--export", "json"});
+  RunOutput run = runBoardlst(setupOf({kAwkwardBoard, kPlainBoard}),
+                              {"--export", "json", "--keep-caller-codes"});
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.screen,
@@ -69,7 +71,8 @@ TEST(Export, JsonEscapesEveryAwkwardTextAndConvertsCodePage437) {
 }
 
 TEST(Export, CsvQuotesWhereNeededAndEndsRowsWithCrLf) {
-  RunOutput run = runBoardlst(setupOf({kAwkwardBoard, kPlainBoard}), {"--export", "csv"});
+  RunOutput run = runBoardlst(setupOf({kAwkwardBoard, kPlainBoard}),
+                              {"--export", "csv", "--keep-caller-codes"});
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.screen,

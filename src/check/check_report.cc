@@ -163,6 +163,7 @@ void runDry(FileSystem& fileSystem, DryRun& dry) {
   RunOptions options;
   options.observer = &dry.seen;
   options.addressLines = dry.addressLines;
+  options.keepCallerCodes = dry.keepCallerCodes;
   dry.seen.nameRules = fileSystem.nameRules();
   dry.exitStatus = runBoardList(dryFiles, console, errors, options);
   dry.seen.finish();
@@ -170,9 +171,11 @@ void runDry(FileSystem& fileSystem, DryRun& dry) {
   dry.list = dryFiles.written();
 }
 
-int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool addressLines) {
+int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool addressLines,
+             bool keepCallerCodes) {
   DryRun dry;
   dry.addressLines = addressLines;
+  dry.keepCallerCodes = keepCallerCodes;
   runDry(fileSystem, dry);
   std::vector<Finding> findings = findingsOf(dry.seen);
   if (!quiet) {

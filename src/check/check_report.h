@@ -18,6 +18,7 @@ inline constexpr int kCheckFindings = 1;
 // What a dry run saw and would have written.
 struct DryRun {
   explicit DryRun(bool keepBoards = true) : seen(keepBoards) {}
+  bool keepCallerCodes = false;  // read the answers as a run with --keep-caller-codes would
   Observations seen;
   bool addressLines = false;  // the run is one with --addresses
   int exitStatus = 0;
@@ -29,7 +30,9 @@ struct DryRun {
 void runDry(FileSystem& fileSystem, DryRun& dry);
 
 // Prints the report (with quiet, only the findings) and returns kCheckClean or kCheckFindings.
-// addressLines: report on the list a run with --addresses would write.
-int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool addressLines = false);
+// addressLines: report on the list a run with --addresses would write; keepCallerCodes: read the
+// answers as a run with --keep-caller-codes would.
+int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool addressLines = false,
+             bool keepCallerCodes = false);
 
 }  // namespace boardlst

@@ -19,6 +19,11 @@ namespace {
 
 constexpr int kLastLine = Observations::kConfigurationLines;
 constexpr int kHighestNode = kFirstNodeWithoutFile - 1;
+constexpr int kFirstFlagTag = 13;
+constexpr int kFirstInfoTag = 24;
+// A finding shows at most this many codes of a board, and of each its first bytes.
+constexpr std::size_t kCodesShown = 8;
+constexpr std::size_t kCodeShown = 40;
 constexpr std::string_view kToCrLf =
     "convert it to CR LF line ends, e.g. with unix2dos (Debian package dos2unix)";
 
@@ -32,6 +37,11 @@ class FindingList {
  private:
   std::vector<Finding> findings_;
 };
+
+// A code taken out of an answer, visible, its start alone when it is long.
+std::string shownCode(const std::string& code) {
+  return quoted(code.substr(0, kCodeShown)) + (code.size() > kCodeShown ? "..." : "");
+}
 
 std::string configLine(int lineNumber) {
   return std::string(kConfigurationFileName) + " line " + decimalDigits(lineNumber);
@@ -244,6 +254,15 @@ void addAnswerFiles(FindingList& list, const Observations& seen) {
                                       decimalDigits(answers.node) +
                                       "'s boards are missing; let the run read it");
     addLineEnds(list, answers.file, "the answers on those lines are lost", true);
+    if (answers.answersCleaned > 0)
+      list.add(answers.file.name,
+               decimalDigits(answers.answersCleaned) +
+                   " answer(s) held callers' codes (escape sequences, terminal controls or "
+                   "host-board codes, first " +
+                   shownCode(answers.firstCodeRemoved) +
+                   "), which were taken out; boardlst --check lists them board by board, and "
+                   "--keep-caller-codes keeps them",
+               true);
   }
   if (seen.answerFiles.empty() || anyFound || seen.configurationEnd == ConfigurationEnd::notOpened)
     return;
@@ -261,12 +280,56 @@ void addAnswerFiles(FindingList& list, const Observations& seen) {
              true);
 }
 
+// The field an answer number fills, as the finding names it.
+std::string fieldOfTag(int tag) {
+  if (tag >= kFirstInfoTag)
+    return "info " + decimalDigits(tag - kFirstInfoTag + 1);
+  if (tag >= kFirstFlagTag)
+    return "flag " + decimalDigits(tag - kFirstFlagTag + 1);
+  switch (tag) {
+    case 9: return "name";
+    case 10: return "phone";
+    case 11: return "software";
+    default: return "baud";
+  }
+}
+
+// What was taken out of a board's answers, line by line, each piece visible; a long list or a
+// long piece is shortened, the finding is read on a terminal.
+std::string codesRemovedText(const std::vector<CodesRemoved>& codes) {
+  std::string text;
+  std::size_t shown = 0;
+  std::size_t total = 0;
+  for (const CodesRemoved& answer : codes) {
+    total += answer.removed.size();
+    if (shown == kCodesShown)
+      continue;
+    text += (text.empty() ? "" : "; ") + std::string("line ") +
+            decimalDigits(static_cast<std::int64_t>(answer.line)) + " " + fieldOfTag(answer.tag);
+    for (const std::string& piece : answer.removed) {
+      if (shown == kCodesShown)
+        break;
+      ++shown;
+      text += " " + shownCode(piece);
+    }
+  }
+  if (total > shown)
+    text += " and " + decimalDigits(static_cast<std::int64_t>(total - shown)) + " more";
+  return text;
+}
+
 void addBoards(FindingList& list, const Observations& seen) {
   std::map<std::pair<std::string, std::string>, const BoardSeen*> firstOfEach;
   for (const BoardSeen& board : seen.boards) {
     std::string place = seen.answerFiles[board.answerFile].file.name + " line " +
                         decimalDigits(static_cast<std::int64_t>(board.line));
     std::string name = quoted(board.name);
+    if (!board.codesRemoved.empty())
+      list.add(seen.answerFiles[board.answerFile].file.name + " line " +
+                   decimalDigits(static_cast<std::int64_t>(board.codesRemoved.front().line)),
+               "board " + name + ": callers' codes were taken out of its answers (" +
+                   codesRemovedText(board.codesRemoved) +
+                   "); the list shows the rest of the text; --keep-caller-codes keeps them");
     if (board.phone.size() < kPhoneWidth)
       list.add(place, "board " + name + ": its phone " + quoted(board.phone) +
                           " is shorter than 12 characters, so the rest of its row is shifted "

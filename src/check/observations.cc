@@ -57,6 +57,7 @@ void Observations::countNamelessBoard() {
 void Observations::answerFileOpened(const RunState& run) {
   countNamelessBoard();
   boardLine_ = 0;
+  boardCodes_.clear();
   AnswerFileSeen seen;
   seen.node = run.nodeNumber;
   if (run.nodeFilePath.empty()) {
@@ -80,6 +81,16 @@ void Observations::answerFileEnded(const RunState& run) {
   file->file.lines = run.answerFile.linesRead();
   file->file.lineEnds = run.answerFile.lineEnds();
   file->file.bytes = run.answerFile.bytesTaken();
+}
+
+void Observations::callerCodesRemoved(int tag, const std::vector<std::string>& removed) {
+  AnswerFileSeen* file = current();
+  if (file == nullptr || removed.empty())
+    return;
+  if (file->answersCleaned++ == 0)
+    file->firstCodeRemoved = removed.front();
+  if (keepBoards_)
+    boardCodes_.push_back({linesSoFar(), tag, removed});
 }
 
 void Observations::answerTaken(std::string_view line, std::size_t width) {
@@ -139,6 +150,8 @@ void Observations::boardTaken(const BoardView& board) {
                 std::string(board.flag(4))};
   seen.answerFile = answerFiles.size() - 1;
   seen.line = line != 0 ? line : linesSoFar();
+  seen.codesRemoved = std::move(boardCodes_);
+  boardCodes_.clear();
   boards.push_back(std::move(seen));
 }
 

@@ -47,7 +47,9 @@ struct AnswerFileSeen {
   int boards = 0;
   int namelessPassedOver = 0;
   int answersCut = 0;
-  std::vector<CutAnswer> cuts;  // with keepBoards only
+  std::vector<CutAnswer> cuts;   // with keepBoards only
+  int answersCleaned = 0;        // answers that held callers' codes, taken out
+  std::string firstCodeRemoved;  // the first of them, as it stood
 };
 
 // The kinds of the boards' phone answers (with keepBoards only).
@@ -59,13 +61,21 @@ struct PhoneAnswersSeen {
   int addressesBeyondColumn = 0;  // internet addresses the phone column cuts
 };
 
+// The callers' codes taken out of one answer line.
+struct CodesRemoved {
+  std::uint64_t line = 0;
+  int tag = 0;  // the line's answer number: 9 for the name, 24 for the first info line, ...
+  std::vector<std::string> removed;
+};
+
 struct BoardSeen {
   std::string name;
   std::string phone;
   std::string phoneAnswer;  // the whole answer
   std::array<std::string, 4> flags;
-  std::size_t answerFile = 0;  // index into Observations::answerFiles
-  std::uint64_t line = 0;      // the first answer line the board took
+  std::size_t answerFile = 0;              // index into Observations::answerFiles
+  std::uint64_t line = 0;                  // the first answer line the board took
+  std::vector<CodesRemoved> codesRemoved;  // from its answers, in line order
 };
 
 class Observations : public RunObserver {
@@ -80,6 +90,7 @@ class Observations : public RunObserver {
   void configurationEnded(const RunState& run, int linesRead, ConfigurationEnd why) override;
   void answerFileOpened(const RunState& run) override;
   void answerFileEnded(const RunState& run) override;
+  void callerCodesRemoved(int tag, const std::vector<std::string>& removed) override;
   void answerTaken(std::string_view line, std::size_t width) override;
   void lineWithoutName(std::string_view line, int tag) override;
   void boardTaken(const BoardView& board) override;
@@ -114,6 +125,7 @@ class Observations : public RunObserver {
   bool keepBoards_;
   bool namelessAnswers_ = false;  // answer lines passed over since the last board or record end
   std::uint64_t boardLine_ = 0;   // the first line of the board being collected
+  std::vector<CodesRemoved> boardCodes_;      // taken out of the board being collected
   const TextReader* answerReader_ = nullptr;  // the reader of the file being read
 };
 

@@ -15,6 +15,7 @@ inline constexpr std::string_view kRunWarnings[] = {
     "an answer file found only under other capitals",
     "a file with several other-cased names and none exact",
     "a sort letter that names no column",
+    "answers that held callers' codes, taken out",
 };
 
 }  // namespace boardlst

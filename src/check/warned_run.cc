@@ -56,6 +56,7 @@ int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& erro
   RunOptions runOptions;
   runOptions.observer = &warnings;
   runOptions.addressLines = options.addressLines;
+  runOptions.keepCallerCodes = options.keepCallerCodes;
   int status = runBoardList(fileSystem, console, errors, runOptions);
   warnings.printOnce();
   return status;

@@ -12,10 +12,10 @@ class Console;
 class FileSystem;
 
 struct WarningOptions {
-  bool quiet = false;   // no warnings
-  bool strict = false;  // a warning keeps the old list and gives exit status 1
-  // --addresses: see RunOptions.
-  bool addressLines = false;
+  bool quiet = false;            // no warnings
+  bool strict = false;           // a warning keeps the old list and gives exit status 1
+  bool addressLines = false;     // --addresses: see RunOptions
+  bool keepCallerCodes = false;  // answers keep callers' codes (see RunOptions)
 };
 
 int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& errors,

@@ -5,10 +5,18 @@
 
 namespace boardlst {
 
+bool startsLikeFormula(std::string_view text) {
+  constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+  constexpr std::string_view kNumberCharacters = "0123456789 +-().";
+  return !text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos &&
+         text.find_first_not_of(kNumberCharacters) != std::string_view::npos;
+}
+
 std::string csvField(std::string_view text) {
-  if (text.find_first_of("\",\r\n") == std::string_view::npos)
+  bool formula = startsLikeFormula(text);
+  if (!formula && text.find_first_of("\",\r\n") == std::string_view::npos)
     return std::string(text);
-  std::string field = "\"";
+  std::string field = formula ? "\"'" : "\"";
   for (char c : text) {
     if (c == '"')
       field += '"';

@@ -24,8 +24,14 @@ class CsvExport : public BoardExport {
   std::vector<FlagColumn> flags_;
 };
 
+// Whether a spreadsheet would take a cell as a formula (=HYPERLINK(...), @SUM(...)): it begins
+// with "=", "+", "-", "@", a tab or a CR, and is not wholly a number or a phone number (digits,
+// blanks and "+ - ( ) ." only, as 508-555-0100 or +1 (508) 555-0100 or -5).
+bool startsLikeFormula(std::string_view text);
+
 // A field as RFC 4180 writes it: in double quotes, its own doubled, when it holds a double
-// quote, a comma, a CR or an LF; as it is otherwise.
+// quote, a comma, a CR or an LF; as it is otherwise. A field that starts like a formula gets a
+// "'" in front and the quotes too, as OWASP recommends, so a spreadsheet shows it as text.
 std::string csvField(std::string_view text);
 
 }  // namespace boardlst

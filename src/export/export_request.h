@@ -10,7 +10,8 @@ enum class ExportFormat { json, csv, dialing };
 
 struct ExportRequest {
   ExportFormat format = ExportFormat::json;
-  std::string outputName;  // empty: standard output
+  std::string outputName;        // empty: standard output
+  bool keepCallerCodes = false;  // the boards keep callers' codes (see RunOptions)
 };
 
 // The format of a name as the command line gives it ("json", "csv", "dialing"); false for any

@@ -52,6 +52,7 @@ int exportBoards(FileSystem& fileSystem, const ExportRequest& request, std::ostr
                  std::ostream& errors) {
   SilentConsole console;
   RunState run(fileSystem, console);
+  run.keepCallerCodes = request.keepCallerCodes;
   std::unique_ptr<ExportTarget> target;
   try {
     return performExport(run, request, out, errors, target);

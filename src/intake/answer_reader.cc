@@ -6,6 +6,7 @@
 #include <string>
 
 #include "intake/answer_tags.h"
+#include "intake/caller_text.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "output/record_lines.h"
@@ -56,6 +57,24 @@ std::string_view answerText(std::string_view line) {
              : std::string_view();
 }
 
+// Stores the answer of a line into a field, cleaned of callers' codes (unless the operator keeps
+// them) before it is cut to the field's width, so the columns stay aligned.
+void storeAnswer(RunState& run, BoardField field, int tag, std::string_view line) {
+  std::string_view answer = answerText(line);
+  NeutralisedText cleaned;
+  if (!run.keepCallerCodes && mayHoldCallerCodes(answer)) {
+    cleaned = neutralised(answer);
+    if (!cleaned.removed.empty())
+      answer = cleaned.text;
+  }
+  run.records.boardBeingRead().set(field, answer);
+  if (run.observer == nullptr)
+    return;
+  if (!cleaned.removed.empty())
+    run.observer->callerCodesRemoved(tag, cleaned.removed);
+  run.observer->answerTaken(line, kFieldWidths[static_cast<std::size_t>(field)]);
+}
+
 // Stores or acts on one answer line, for the board being collected.
 void handleAnswerLine(RunState& run, std::string_view line) {
   BoardDraft& board = run.records.boardBeingRead();
@@ -64,11 +83,8 @@ void handleAnswerLine(RunState& run, std::string_view line) {
   int tag = tagNumber(line);
   TagField tagField = tag == kNotATag ? TagField{} : kTagFields[static_cast<std::size_t>(tag)];
 
-  if (tag == kNameTag) {
-    board.set(BoardField::bbsName, answerText(line));
-    if (observer != nullptr)
-      observer->answerTaken(line, kNameWidth);
-  }
+  if (tag == kNameTag)
+    storeAnswer(run, BoardField::bbsName, tag, line);
 
   // Without info lines, a board begins with its name: until a name is stored, every other line,
   // a record end included, belongs to no board.
@@ -79,9 +95,7 @@ void handleAnswerLine(RunState& run, std::string_view line) {
   }
 
   if (tagField.fills && tag != kNameTag && tagField.infoLine <= infoLineCount) {
-    board.set(tagField.field, answerText(line));
-    if (observer != nullptr)
-      observer->answerTaken(line, kFieldWidths[static_cast<std::size_t>(tagField.field)]);
+    storeAnswer(run, tagField.field, tag, line);
     return;
   }
   // A tagged line begins with "[", so only an untagged one can end the record.

@@ -142,6 +142,7 @@ int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
   RunState run(fileSystem, console);
   run.observer = options.observer;
   run.addressLines = options.addressLines;
+  run.keepCallerCodes = options.keepCallerCodes;
   std::unique_ptr<FileLock> lock;
   if (!lockListDirectory(run, options, lock, errors))
     return kRunFailed;

@@ -14,9 +14,9 @@ namespace boardlst {
 namespace {
 
 constexpr std::string_view kSynopsis =
-    "Usage: boardlst [--quiet | -q] [--strict] [--addresses]\n"
-    "       boardlst --check | -c [--quiet | -q] [--addresses]\n"
-    "       boardlst --export FORMAT [-o FILE]\n"
+    "Usage: boardlst [--quiet | -q] [--strict] [--addresses] [--keep-caller-codes]\n"
+    "       boardlst --check | -c [--quiet | -q] [--addresses] [--keep-caller-codes]\n"
+    "       boardlst --export FORMAT [-o FILE] [--keep-caller-codes]\n"
     "       boardlst --help | --version\n"
     "\n"
     "Builds the BBS list boardlst.lst in the current directory from the questionnaire answer\n"
@@ -25,6 +25,11 @@ constexpr std::string_view kSynopsis =
     "files ad#1.bbs, ad#2.bbs, ... The new list is written beside the old boardlst.lst and\n"
     "replaces it whole only when it is complete; a second run in the directory waits. A file\n"
     "that exists only under other capitals (ANSWER05.001 for answer05.001) is read, as on DOS.\n"
+    "\n"
+    "Answers are typed by callers, so they are taken as text: escape sequences, terminal\n"
+    "controls (BEL, BS, TAB, LF, VT, FF, CR, SO, SI, CAN, SUB, DEL: each becomes a blank) and\n"
+    "host-board codes such as @CLS@, @PAUSE@ or @0F@ are taken out before an answer is cut to\n"
+    "its column, and a run warns once per answer file that held any.\n"
     "\n";
 
 constexpr std::string_view kExitStatus =
@@ -133,6 +138,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
     }
     if (argument == "--addresses") {
       command.addresses = true;
+      continue;
+    }
+    if (argument == "--keep-caller-codes") {
+      command.keepCallerCodes = true;
       continue;
     }
     if (isInformational(argument)) {

@@ -1,5 +1,6 @@
-// The program's few command-line options. A run takes none but --quiet and --strict; --check
-// reports what a run would read and --export hands the boards out as data. Anything the program
+// The program's few command-line options. A run takes none but --quiet, --strict and
+// --keep-caller-codes; --check reports what a run would read and --export hands the boards out
+// as data. Anything the program
 // does not know is refused before any file is touched, so a mistyped option never replaces a
 // list.
 #pragma once
@@ -20,6 +21,9 @@ struct CommandLine {
   bool strict = false;  // --strict: any warning keeps the old list and gives exit status 1
   // --addresses: whole internet addresses under their record lines, in a run or a check.
   bool addresses = false;
+  // --keep-caller-codes: answers keep callers' display codes and escape sequences, for the
+  // run, the check and the export alike.
+  bool keepCallerCodes = false;
   ExportRequest exportRequest;
 };
 

@@ -30,6 +30,10 @@ inline constexpr OptionRow kOptions[] = {
      "a board whose phone answer is an internet address too long for\n"
      "its column gets the whole address on a line of its own under\n"
      "its record line"},
+    {"", "--keep-caller-codes", "",
+     "keep callers' codes in their answers, byte for byte; any caller\n"
+     "can then clear, recolour or pause every reader's screen, and\n"
+     "program a reader's terminal"},
     {"", "--export", "FORMAT", "write the boards as data (formats below) instead of the list"},
     {"-o", "--output", "FILE", "with --export: write to FILE instead of standard output"},
     {"-h", "--help", "", "show this text and exit"},

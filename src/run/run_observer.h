@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace boardlst {
 
@@ -40,6 +41,10 @@ class RunObserver {
   virtual void answerFileEnded(const RunState& /*run*/) {}
   // A field was taken from an answer line whose answer was kept to width characters.
   virtual void answerTaken(std::string_view /*line*/, std::size_t /*width*/) {}
+  // Callers' codes were taken out of the answer of tag (its answer number, 9 to 27) before it was
+  // stored; removed lists them as they stood (see intake/caller_text.h). Called before
+  // answerTaken for the same line.
+  virtual void callerCodesRemoved(int /*tag*/, const std::vector<std::string>& /*removed*/) {}
   // A line was ignored because no name had been stored yet (no info lines configured); tag is
   // the line's answer number, or -1 for a line that has none.
   virtual void lineWithoutName(std::string_view /*line*/, int /*tag*/) {}

@@ -12,6 +12,9 @@ struct RunOptions {
   RunObserver* observer = nullptr;
   // --addresses: an internet address too long for the phone column gets a line of its own.
   bool addressLines = false;
+  // Store callers' answers byte for byte, display codes and escape sequences included, for hosts
+  // that let callers colour their entries (--keep-caller-codes).
+  bool keepCallerCodes = false;
 };
 
 }  // namespace boardlst

@@ -33,6 +33,8 @@ struct RunState {
   std::int64_t recordIndex = 1;
   int nodeNumber = 1;
   std::string nodeFilePath;
+  // Answers are stored with callers' codes in them (--keep-caller-codes), not cleaned.
+  bool keepCallerCodes = false;
 
   // Record lines: row colours alternate 1, 2, 1, ...; page headers count record lines.
   int rowToggle = 0;
