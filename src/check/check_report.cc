@@ -177,7 +177,8 @@ int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool address
   dry.addressLines = addressLines;
   dry.keepCallerCodes = keepCallerCodes;
   runDry(fileSystem, dry);
-  std::vector<Finding> findings = findingsOf(dry.seen);
+  FindingList findingList = findingsOf(dry.seen);
+  const std::vector<Finding>& findings = findingList.kept();
   if (!quiet) {
     out << "boardlst --check: what a run in this directory reads; no file is changed\n\n";
     reportConfiguration(out, dry.seen);

@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t kAnswerStart = 10;
 constexpr int kFirstFieldTag = 10;
 constexpr int kLastInfoTag = 27;
+constexpr std::size_t kNameTag = 9;
 
 }  // namespace
 
@@ -27,6 +28,9 @@ FileSeen fileSeen(const std::string& name, const TextReader& reader) {
     seen.failure = reader.openStatus().reason;
   seen.bytes = reader.bytesTaken();
   seen.lineEnds = reader.lineEnds();
+  seen.lfLineEnds = reader.lfLineEnds();
+  seen.byteOrderMark = reader.startsWithByteOrderMark();
+  seen.endedByTextEnd = reader.endedByTextEnd();
   return seen;
 }
 
@@ -42,6 +46,7 @@ void Observations::configurationEnded(const RunState& run, int linesRead, Config
   configurationLinesRead = linesRead;
   configurationEnd = why;
   settings = run.settings;
+  fileSystem_ = &run.fileSystem;
 }
 
 AnswerFileSeen* Observations::current() {
@@ -57,6 +62,8 @@ void Observations::countNamelessBoard() {
 void Observations::answerFileOpened(const RunState& run) {
   countNamelessBoard();
   boardLine_ = 0;
+  boardTags_.reset();
+  boardName_.clear();
   boardCodes_.clear();
   AnswerFileSeen seen;
   seen.node = run.nodeNumber;
@@ -81,6 +88,40 @@ void Observations::answerFileEnded(const RunState& run) {
   file->file.lines = run.answerFile.linesRead();
   file->file.lineEnds = run.answerFile.lineEnds();
   file->file.bytes = run.answerFile.bytesTaken();
+  file->file.lfLineEnds = run.answerFile.lfLineEnds();
+  file->file.byteOrderMark = run.answerFile.startsWithByteOrderMark();
+  file->file.endedByTextEnd = run.answerFile.endedByTextEnd();
+  if (file->file.endedByTextEnd)
+    lookPastTextEnd(run.fileSystem, file->file);
+}
+
+// What a Ctrl-Z left unread: the answer lines after it, read by a reader of our own so the run's
+// stays as it is.
+void Observations::lookPastTextEnd(FileSystem& fileSystem, FileSeen& file) {
+  TextReader reader;
+  if (!reader.open(fileSystem, file.match.name.empty() ? file.name : file.match.name).ok())
+    return;
+  std::string line;
+  while (reader.readLine(line)) {
+  }
+  file.realBytes = reader.readPastTextEnd([&file](std::string_view after) {
+    if (after.starts_with("[Ref:0"))
+      ++file.tagsAfterEnd;
+  });
+}
+
+// Node answer files beyond the last node's: the node count may be too low.
+void Observations::lookForUnreadAnswerFiles() {
+  if (fileSystem_ == nullptr || answerFiles.empty() || settings.answerPath.empty())
+    return;
+  int first = settings.nodeCount < 1 ? 2 : settings.nodeCount + 1;
+  for (int node = first; node < kFirstNodeWithoutFile; ++node) {
+    std::string name = nodeFileName(settings.answerPath, node);
+    TextReader reader;
+    if (name.empty() || !reader.open(*fileSystem_, name).ok())
+      return;
+    unreadAnswerFiles.push_back(reader.nameMatch().name);
+  }
 }
 
 void Observations::callerCodesRemoved(int tag, const std::vector<std::string>& removed) {
@@ -89,8 +130,7 @@ void Observations::callerCodesRemoved(int tag, const std::vector<std::string>& r
     return;
   if (file->answersCleaned++ == 0)
     file->firstCodeRemoved = removed.front();
-  if (keepBoards_)
-    boardCodes_.push_back({linesSoFar(), tag, removed});
+  boardCodes_.push_back({linesSoFar(), tag, removed});
 }
 
 void Observations::answerTaken(std::string_view line, std::size_t width) {
@@ -99,6 +139,7 @@ void Observations::answerTaken(std::string_view line, std::size_t width) {
     return;
   if (boardLine_ == 0)
     boardLine_ = linesSoFar();
+  noteTag(line);
   if (line.size() <= kAnswerStart + width)
     return;
   ++file->answersCut;
@@ -121,16 +162,35 @@ void Observations::lineWithoutName(std::string_view line, int tag) {
     countNamelessBoard();
 }
 
+// A field answered a second time before a line starting with "-" ended the board: two
+// questionnaires run together. Only a non-empty answer counts, as only it makes a board.
+void Observations::noteTag(std::string_view line) {
+  if (line.size() < kAnswerStart - 1)
+    return;
+  auto tag = static_cast<std::size_t>((line[6] - '0') * 10 + (line[7] - '0'));
+  if (tag >= boardTags_.size())
+    return;
+  bool answered = line.find_first_not_of(' ', kAnswerStart) != std::string_view::npos;
+  if (boardTags_.test(tag) && answered)
+    boardFindings.fieldAgain(*this, answerFiles.size() - 1, linesSoFar(), line.substr(0, 9),
+                             boardName_);
+  if (answered) {
+    boardTags_.set(tag);
+    if (tag == kNameTag && boardName_.empty())
+      boardName_ = line.substr(kAnswerStart);
+  }
+}
+
 void Observations::boardTaken(const BoardView& board) {
   namelessAnswers_ = false;
   ++boardCount;
   std::uint64_t line = boardLine_;
   boardLine_ = 0;
+  boardTags_.reset();
+  boardName_.clear();
   if (answerFiles.empty())
     return;
   ++answerFiles.back().boards;
-  if (!keepBoards_)
-    return;
   BoardSeen seen;
   seen.name = board.bbsName();
   seen.phone = board.phone();
@@ -152,7 +212,9 @@ void Observations::boardTaken(const BoardView& board) {
   seen.line = line != 0 ? line : linesSoFar();
   seen.codesRemoved = std::move(boardCodes_);
   boardCodes_.clear();
-  boards.push_back(std::move(seen));
+  boardFindings.take(seen, *this);
+  if (keepBoards_)
+    boards.push_back(std::move(seen));
 }
 
 void Observations::advertisementCopied(const RunState& run, const std::string& name, int lines) {
@@ -163,6 +225,9 @@ void Observations::advertisementCopied(const RunState& run, const std::string& n
 
 void Observations::finish() {
   countNamelessBoard();
+  if (!finished_)
+    lookForUnreadAnswerFiles();
+  finished_ = true;
 }
 
 }  // namespace boardlst

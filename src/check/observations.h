@@ -5,12 +5,15 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "check/board_findings.h"
 #include "config/settings.h"
 #include "run/dos_names.h"
 #include "run/file_system.h"
@@ -28,6 +31,11 @@ struct FileSeen {
   std::uint64_t bytes = 0;
   std::uint64_t lines = 0;
   TextReader::LineEnds lineEnds;
+  bool lfLineEnds = false;         // read with LF line ends: no CR in its text (see TextReader)
+  bool byteOrderMark = false;      // it starts with a UTF-8 byte order mark
+  bool endedByTextEnd = false;     // a Ctrl-Z ended its text before its physical end
+  std::uint64_t realBytes = 0;     // its size, when a Ctrl-Z ended its text early
+  std::uint64_t tagsAfterEnd = 0;  // answer lines after that Ctrl-Z, which are not read
 };
 
 // An answer longer than its field: the list shows its start, the exports and the check the
@@ -82,9 +90,12 @@ class Observations : public RunObserver {
  public:
   static constexpr int kConfigurationLines = 23;
 
-  // keepBoards: keep every board for the findings about boards (the check does); a run's
-  // warnings need only the counts, and a run of a million boards must not keep them twice.
-  explicit Observations(bool keepBoards = true) : keepBoards_(keepBoards) {}
+  // keepBoards: keep every board for the report (the check does); a run's warnings need only the
+  // counts, and a run of a million boards must not keep them twice. keptOfEachKind: the findings
+  // about boards kept of each kind (the others are counted).
+  explicit Observations(bool keepBoards = true,
+                        std::size_t keptOfEachKind = std::numeric_limits<std::size_t>::max())
+      : boardFindings(keptOfEachKind), keepBoards_(keepBoards) {}
 
   void configurationLine(int lineNumber, std::string_view line) override;
   void configurationEnded(const RunState& run, int linesRead, ConfigurationEnd why) override;
@@ -115,18 +126,29 @@ class Observations : public RunObserver {
   PhoneAnswersSeen phoneAnswers;
   std::int64_t boardCount = 0;
   std::vector<FileSeen> advertisements;
+  // The findings about single boards, made as they came.
+  BoardFindings boardFindings;
+  // Node answer files after the last node's, found on disk: no node reads them.
+  std::vector<std::string> unreadAnswerFiles;
 
  private:
   AnswerFileSeen* current();
   // The answer lines read so far from the file being read.
   std::uint64_t linesSoFar() const;
   void countNamelessBoard();
+  void noteTag(std::string_view line);
+  static void lookPastTextEnd(FileSystem& fileSystem, FileSeen& file);
+  void lookForUnreadAnswerFiles();
 
   bool keepBoards_;
   bool namelessAnswers_ = false;  // answer lines passed over since the last board or record end
   std::uint64_t boardLine_ = 0;   // the first line of the board being collected
   std::vector<CodesRemoved> boardCodes_;      // taken out of the board being collected
   const TextReader* answerReader_ = nullptr;  // the reader of the file being read
+  std::bitset<100> boardTags_;  // the answer numbers the board being collected has answers for
+  std::string boardName_;       // its name so far
+  FileSystem* fileSystem_ = nullptr;  // where the run read, to look for files it did not read
+  bool finished_ = false;
 };
 
 // How a file was found, from the reader that opened it.

@@ -104,6 +104,17 @@ int publishList(RunState& run, FileReplacement& replacement, std::ostream& error
 
 int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors) {
   readConfiguration(run);
+  // Without its configuration a run would publish a list of defaults and no boards over the
+  // real one (cron starts a job in the home folder): nothing is shown and nothing is written.
+  if (!run.configFile.isOpen()) {
+    const Status& status = run.configFile.openStatus();
+    errors << "boardlst: " << kConfigurationFileName << ": "
+           << (status.notFound() ? "not found in the current directory"
+                                 : "cannot be read (" + status.reason + ")")
+           << ", so no list was made" << whatWasKept(replacement) << "\n";
+    run.closeAllFiles();
+    return kRunFailed;
+  }
   if (!flagNamesFit(run.settings)) {
     run.console.clearScreen();
     run.console.showLine(

@@ -24,6 +24,7 @@ Status TextReader::open(FileSystem& fileSystem, const std::string& name) {
   if (!status.ok())
     file_.reset();
   openStatus_ = status;
+  fileSystem_ = &fileSystem;
   return status;
 }
 
@@ -37,6 +38,32 @@ void TextReader::close() {
   lineEnds_ = {};
   linesRead_ = 0;
   loadedBefore_ = 0;
+  lfRule_ = LfRule::undecided;
+  byteOrderMark_ = false;
+  endedByTextEnd_ = false;
+  passingTextEnd_ = false;
+}
+
+void TextReader::decideLfRule() {
+  lfRule_ = LfRule::inText;
+  std::unique_ptr<InputFile> second;
+  if (fileSystem_ == nullptr || !fileSystem_->openForReading(nameMatch_.name, second).ok())
+    return;
+  auto buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  for (;;) {
+    std::size_t got = 0;
+    if (!second->read(buffer.get(), kBufferSize, got).ok() || got == 0)
+      break;
+    for (std::size_t n = 0; n < got; ++n) {
+      if (buffer[n] == kCr)
+        return;
+      if (buffer[n] == kCtrlZ) {
+        lfRule_ = LfRule::endsLine;
+        return;
+      }
+    }
+  }
+  lfRule_ = LfRule::endsLine;
 }
 
 bool TextReader::refill() {
@@ -51,6 +78,7 @@ bool TextReader::refill() {
     if (file_->view(kViewSize, window).ok() && !window.empty()) {
       bytes_ = window.data();
       filled_ = window.size();
+      noteFirstBytes();
       return true;
     }
     viewing_ = false;
@@ -63,7 +91,14 @@ bool TextReader::refill() {
   Status status = file_->read(buffer_.get(), kBufferSize, got);
   bytes_ = buffer_.get();
   filled_ = status.ok() ? got : 0;
+  noteFirstBytes();
   return filled_ > 0;
+}
+
+void TextReader::noteFirstBytes() {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (loadedBefore_ == 0 && filled_ >= kByteOrderMark.size())
+    byteOrderMark_ = std::string_view(bytes_, kByteOrderMark.size()) == kByteOrderMark;
 }
 
 int TextReader::peekByte() {
@@ -101,11 +136,16 @@ bool TextReader::readLine(std::string& line) {
     if (position_ == filled_)
       continue;
     char c = bytes_[position_++];
+    if (c == kCtrlZ && passingTextEnd_) {
+      append(&c, 1);
+      continue;
+    }
     if (c == kCtrlZ) {
-      endReached_ = true;  // nothing after a Ctrl-Z is ever read
+      endReached_ = endedByTextEnd_ = true;  // nothing after a Ctrl-Z is ever read
       return true;
     }
     if (c == kCr) {
+      lfRule_ = LfRule::inText;  // a CR in the text: LFs are text
       if (peekByte() == kLf) {
         ++position_;
         ++lineEnds_.crLf;
@@ -116,6 +156,10 @@ bool TextReader::readLine(std::string& line) {
     }
     if (c == kLf) {
       ++lineEnds_.lf;
+      if (lfRule_ == LfRule::undecided)
+        decideLfRule();
+      if (lfRule_ == LfRule::endsLine)
+        return true;
       // A lone LF belongs to the text, and so does a CR right behind it.
       char pair[2] = {kLf, kCr};
       bool crFollows = peekByte() == kCr;
