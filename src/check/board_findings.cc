@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "address/board_address.h"
+#include "check/foreign_text.h"
 #include "check/observations.h"
 #include "check/visible_text.h"
 #include "intake/record_table.h"
@@ -90,6 +91,11 @@ void BoardFindings::take(const BoardSeen& board, const Observations& seen) {
               "(or a blank one); add the name, or remove the block");
   else if (board.name.empty())
     list_.count(FindingKind::nameless);
+  if (holdsUtf8(board.name))
+    list_.add(FindingKind::foreignText, place,
+              "board " + name + ": its name holds UTF-8 text, which callers see as " +
+                  asCallersSeeIt(board.name) +
+                  " (their terminals show code page 437); answer it in plain ASCII");
   if (!board.codesRemoved.empty())
     list_.add(FindingKind::callerCodes,
               answerPlace(seen, board.answerFile, board.codesRemoved.front().line),

@@ -7,11 +7,13 @@
 #include "check/configuration_lines.h"
 #include "check/dry_file_system.h"
 #include "check/findings.h"
+#include "check/publishing_probe.h"
 #include "check/visible_text.h"
 #include "config/configuration_reader.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "run/board_list_run.h"
+#include "run/run_state.h"
 #include "run/silent_console.h"
 #include "run/text.h"
 
@@ -154,6 +156,29 @@ void reportTotals(std::ostream& out, const DryRun& dry) {
     out << dry.listName << " would have " << lineCount(dry.list) << " lines\n";
 }
 
+// What a run does that is worth knowing but gives the list that was meant: a name found under
+// other capitals (as DOS finds it), a file read with LF line ends.
+void reportNotes(std::ostream& out, const Observations& seen) {
+  std::vector<std::string> notes;
+  auto noteFile = [&notes](const FileSeen& file) {
+    if (file.opened && file.match.kind == NameMatch::Kind::caseVariant)
+      notes.push_back(file.name + ": read as " + file.match.name + ", as DOS would");
+    if (file.opened && file.lfLineEnds)
+      notes.push_back((file.match.name.empty() ? file.name : file.match.name) +
+                      ": has LF line ends only, so an LF ends its lines");
+  };
+  noteFile(seen.configuration);
+  for (const AnswerFileSeen& answers : seen.answerFiles)
+    noteFile(answers.file);
+  for (const FileSeen& ad : seen.advertisements)
+    noteFile(ad);
+  if (notes.empty())
+    return;
+  out << "Notes:\n";
+  for (const std::string& note : notes)
+    out << "  " << note << "\n";
+}
+
 }  // namespace
 
 void runDry(FileSystem& fileSystem, DryRun& dry) {
@@ -177,6 +202,9 @@ int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool address
   dry.addressLines = addressLines;
   dry.keepCallerCodes = keepCallerCodes;
   runDry(fileSystem, dry);
+  dry.seen.publishingProblem = publishingProblem(fileSystem, dry.listName.empty()
+                                                                 ? std::string(kListFileName)
+                                                                 : dry.listName);
   FindingList findingList = findingsOf(dry.seen);
   const std::vector<Finding>& findings = findingList.kept();
   if (!quiet) {
@@ -189,6 +217,11 @@ int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool address
     reportAdvertisements(out, dry.seen);
     out << "\n";
     reportTotals(out, dry);
+    out << "Publishing: "
+        << (dry.seen.publishingProblem.empty() ? "the list could be put in place now"
+                                                : dry.seen.publishingProblem)
+        << "\n";
+    reportNotes(out, dry.seen);
     out << "\nFindings: " << (findings.empty() ? "none" : number(findings.size())) << "\n";
   }
   for (const Finding& finding : findings)

@@ -15,6 +15,7 @@
 #include "intake/record_table.h"
 #include "output/finish.h"
 #include "run/number.h"
+#include "run/run_state.h"
 #include "run/text.h"
 
 namespace boardlst {
@@ -91,17 +92,50 @@ std::string shiftedLines(const Observations& seen) {
   return shifts;
 }
 
+// Which line was most likely left out: lines from it on all have the shape of the line after
+// their own, and the first line standing wrong is at or after it. Gives "" when no line stands
+// wrong, else "line 7 (column header colour)" or "one of lines 5 to 7".
+std::string missingLine(const Observations& seen) {
+  int read = seen.configurationLinesRead;
+  int firstWrong = 0;
+  for (int n = 2; n <= read && firstWrong == 0; ++n) {
+    const std::string* text = lineText(seen, n);
+    if (text != nullptr && !fitsLine(n, *text))
+      firstWrong = n;
+  }
+  if (firstWrong == 0)
+    return "";
+  int from = firstWrong;
+  while (from > 1) {
+    const std::string* text = lineText(seen, from - 1);
+    if (text == nullptr || !fitsLine(from, *text))
+      break;
+    --from;
+  }
+  for (int n = firstWrong; n <= read; ++n) {
+    const std::string* text = lineText(seen, n);
+    if (text == nullptr || !fitsLine(n + 1, *text))
+      return "";  // not one line left out
+  }
+  if (from == firstWrong)
+    return "line " + decimalDigits(from) + " (" + std::string(lineSets(from)) + ")";
+  return "one of lines " + decimalDigits(from) + " to " + decimalDigits(firstWrong) + " (" +
+         std::string(lineSets(from)) + " ... " + std::string(lineSets(firstWrong)) + ")";
+}
+
 void addConfigurationLength(FindingList& list, const Observations& seen) {
   int read = seen.configurationLinesRead;
   if (seen.configurationEnd == ConfigurationEnd::notOpened ||
       seen.configurationEnd == ConfigurationEnd::ruleLine16 || read >= kLastLine)
     return;
   std::string shifts = shiftedLines(seen);
+  std::string missing = missingLine(seen);
   list.add(FindingKind::configurationShort, configLine(read),
            "the file ends after " + decimalDigits(read) + " of its 23 lines" +
                (shifts.empty() ? "" : " (" + shifts + ")") +
                "; every later setting keeps its default" +
                (shifts.empty() ? "" : ", and a line left out shifts the ones after it") +
+               (missing.empty() ? "" : "; the line left out is most likely " + missing) +
                "; write all 23 lines (see boardlst(1))");
 }
 
@@ -435,6 +469,9 @@ FindingList findingsOf(const Observations& seen, std::size_t keptOfEachKind) {
   addUnreadAndEmpty(list, seen);
   list.append(seen.boardFindings.findings());
   addAdvertisements(list, seen);
+  if (!seen.publishingProblem.empty())
+    list.add(FindingKind::cannotPublish, std::string(kListFileName),
+             seen.publishingProblem);
   return list;
 }
 

@@ -128,6 +128,8 @@ class Observations : public RunObserver {
   std::vector<FileSeen> advertisements;
   // The findings about single boards, made as they came.
   BoardFindings boardFindings;
+  // Why a run could not put its list in place here (the check looks), or "".
+  std::string publishingProblem;
   // Node answer files after the last node's, found on disk: no node reads them.
   std::vector<std::string> unreadAnswerFiles;
 

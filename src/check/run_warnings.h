@@ -41,6 +41,7 @@ enum class FindingKind {
   unknownPhone,
   listedTwice,
   advertisements,
+  cannotPublish,
 };
 
 struct FindingKindRow {
@@ -80,6 +81,8 @@ inline constexpr FindingKindRow kFindingKinds[] = {
     {FindingKind::unknownPhone, "a phone answer that is neither a number nor an address"},
     {FindingKind::listedTwice, "a board listed twice"},
     {FindingKind::advertisements, "more advertisements configured than present"},
+    {FindingKind::cannotPublish, "a list that cannot be put in place (--check only: a run "
+                                 "says so as it fails)"},
 };
 
 inline constexpr std::size_t kFindingKindCount = std::size(kFindingKinds);
