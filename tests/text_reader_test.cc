@@ -73,6 +73,10 @@ std::vector<ReaderCase> readerCases() {
       {"CrCrLfGivesAnEmptyLine", "A\r\r\n", {"A", ""}},
       {"LoneCrEndsALine", "A\rB\r\n", {"A", "B"}},
       {"LfAtTheStartIsText", "\nA\r\n", {"\nA"}},
+      // A text with no CR at all was saved on Linux: there an LF ends a line.
+      {"LfOnlyFileHasLfLineEnds", "A\nB\n\nC", {"A", "B", "", "C"}},
+      {"LfOnlyUpToCtrlZ", "A\nB\x1A\r\n", {"A", "B"}},
+      {"OneCrMakesLfsText", "A\nB\nC\r", {"A\nB\nC"}},
       {"NulIsDropped", bytes({"A", nul(), "B", nul(), "\r\n", nul(), "C"}), {"AB", "C"}},
       {"CtrlZEndsTheFile",
        "A\r\n\x1A"

@@ -49,15 +49,22 @@ void TextReader::decideLfRule() {
   std::unique_ptr<InputFile> second;
   if (fileSystem_ == nullptr || !fileSystem_->openForReading(nameMatch_.name, second).ok())
     return;
-  auto buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  // Loaded as refill() loads: a window of the file where it can be shown, else a read.
+  std::unique_ptr<char[]> buffer;
   for (;;) {
-    std::size_t got = 0;
-    if (!second->read(buffer.get(), kBufferSize, got).ok() || got == 0)
-      break;
-    for (std::size_t n = 0; n < got; ++n) {
-      if (buffer[n] == kCr)
+    std::string_view bytes;
+    if (!second->view(kViewSize, bytes).ok() || bytes.empty()) {
+      if (!buffer)
+        buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+      std::size_t got = 0;
+      if (!second->read(buffer.get(), kBufferSize, got).ok() || got == 0)
+        break;
+      bytes = {buffer.get(), got};
+    }
+    for (char c : bytes) {
+      if (c == kCr)
         return;
-      if (buffer[n] == kCtrlZ) {
+      if (c == kCtrlZ) {
         lfRule_ = LfRule::endsLine;
         return;
       }
