@@ -114,8 +114,10 @@ std::string missingLine(const Observations& seen) {
   }
   for (int n = firstWrong; n <= read; ++n) {
     const std::string* text = lineText(seen, n);
-    if (text == nullptr || !fitsLine(n + 1, *text))
-      return "";  // not one line left out
+    if (text == nullptr)
+      return "";
+    if (!text->empty() && !fitsLine(n + 1, *text) && fitsLine(n, *text))
+      return "";  // a line in its place after all: not one line left out
   }
   if (from == firstWrong)
     return "line " + decimalDigits(from) + " (" + std::string(lineSets(from)) + ")";
@@ -260,7 +262,8 @@ void addConfigurationText(FindingList& list, const Observations& seen) {
                  "; save the file without it (as plain text, not UTF-8)");
   for (int n : {1, 11, 12, 13, 14, 22}) {
     const std::string* text = lineText(seen, n);
-    if (text == nullptr || !holdsUtf8(*text))
+    std::size_t mark = n == 1 && seen.configuration.byteOrderMark ? 3 : 0;
+    if (text == nullptr || !holdsUtf8(std::string_view(*text).substr(mark)))
       continue;
     list.add(FindingKind::foreignText, configLine(n),
              quoted(*text) + " (" + std::string(lineSets(n)) +

@@ -64,6 +64,7 @@ void Observations::answerFileOpened(const RunState& run) {
   boardLine_ = 0;
   boardTags_.reset();
   boardName_.clear();
+  boardOverlaps_ = false;
   boardCodes_.clear();
   AnswerFileSeen seen;
   seen.node = run.nodeNumber;
@@ -171,9 +172,11 @@ void Observations::noteTag(std::string_view line) {
   if (tag >= boardTags_.size())
     return;
   bool answered = line.find_first_not_of(' ', kAnswerStart) != std::string_view::npos;
-  if (boardTags_.test(tag) && answered)
+  if (boardTags_.test(tag) && answered && !boardOverlaps_) {
+    boardOverlaps_ = true;  // one finding for the board, at the first field answered again
     boardFindings.fieldAgain(*this, answerFiles.size() - 1, linesSoFar(), line.substr(0, 9),
                              boardName_);
+  }
   if (answered) {
     boardTags_.set(tag);
     if (tag == kNameTag && boardName_.empty())
@@ -188,6 +191,7 @@ void Observations::boardTaken(const BoardView& board) {
   boardLine_ = 0;
   boardTags_.reset();
   boardName_.clear();
+  boardOverlaps_ = false;
   if (answerFiles.empty())
     return;
   ++answerFiles.back().boards;

@@ -149,6 +149,7 @@ class Observations : public RunObserver {
   const TextReader* answerReader_ = nullptr;  // the reader of the file being read
   std::bitset<100> boardTags_;  // the answer numbers the board being collected has answers for
   std::string boardName_;       // its name so far
+  bool boardOverlaps_ = false;  // a field of it was answered twice
   FileSystem* fileSystem_ = nullptr;  // where the run read, to look for files it did not read
   bool finished_ = false;
 };
