@@ -294,22 +294,24 @@ std::vector<BrokenSetup> brokenSetups() {
        row("Beta Board")},
       {"BoardWithoutName",
        {{"boardlst.cfg", configWith({{20, "1"}, {21, "7"}})},
-        {"ANSWER05.001",
-         answerFile({{"Alpha BBS"}}) +
-             crlf({"-", "[Ref:010] 508-555-0111", "[Ref:013] Y", "[Ref:014] N", "[Ref:015] Y",
-                   "[Ref:016] N", "[Ref:024] Nobody named it"})}},
+        {"ANSWER05.001", answerFile({{"Alpha BBS"}}) +
+                             crlf({"-", "[Ref:010] 508-555-0111", "[Ref:013] Y", "[Ref:014] N",
+                                   "[Ref:015] Y", "[Ref:016] N", "[Ref:024] Nobody named it"})}},
        {"ANSWER05.001 line 11: a board is listed with a blank name: its questionnaire has no "
         "[Ref:009] answer"},
        rowOf("", "508-555-0111", "", "", "YNYN")},
       {"ByteOrderMarkBeforeTheName",
        {{"boardlst.cfg", config},
-        {"ANSWER05.001", "\xEF\xBB\xBF" + crlf(answerLines({"Alpha BBS"})) + answerFile({{"Beta Board"}})}},
+        {"ANSWER05.001",
+         "\xEF\xBB\xBF" + crlf(answerLines({"Alpha BBS"})) + answerFile({{"Beta Board"}})}},
        {"ANSWER05.001 line 1: the file starts with a UTF-8 byte order mark, so its first line is "
         "no answer line"},
        row("Beta Board")},
       {"CtrlZInAnAnswer",
        {{"boardlst.cfg", config},
-        {"ANSWER05.001", answerFile({{.name = "Alpha BBS", .software = "PC\x1A" "Bench"},
+        {"ANSWER05.001", answerFile({{.name = "Alpha BBS",
+                                      .software = "PC\x1A"
+                                                  "Bench"},
                                      {"Beta Board"}})}},
        {"ANSWER05.001 line 4: a Ctrl-Z (a caller may have typed it) ends the file's text after "
         "100 of its 352 bytes, so 13 answer line(s) after it are not read; remove the Ctrl-Z",
@@ -416,11 +418,11 @@ TEST(RunWarnings, FlagNamesTooLongSaysSoOnStandardError) {
   RunOutput run = runBoardlst(
       {{"boardlst.cfg", configWith({{11, "Off line mail readers"}, {12, "Online games"}})}});
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.errors.rfind(
-                "boardlst: boardlst.cfg lines 11 to 14: the flag names are 43 characters "
-                "together, more than 34; shorten them; boardlst.lst was left as it was\n",
-                0),
-            0u)
+  EXPECT_EQ(
+      run.errors.rfind("boardlst: boardlst.cfg lines 11 to 14: the flag names are 43 characters "
+                       "together, more than 34; shorten them; boardlst.lst was left as it was\n",
+                       0),
+      0u)
       << run.errors;
 }
 

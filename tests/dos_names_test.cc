@@ -70,11 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     DosNames, CaseVariants,
     ::testing::Values(
         CaseVariant{"ExactOnly", {}, {{"ANSWER05.001", kAlpha}}, {"Alpha"}, {}},
-        CaseVariant{"VariantOnly",
-                    {{2, "answer05.001"}},
-                    {{"ANSWER05.001", kAlpha}},
-                    {"Alpha"},
-                    {}},
+        CaseVariant{
+            "VariantOnly", {{2, "answer05.001"}}, {{"ANSWER05.001", kAlpha}}, {"Alpha"}, {}},
         CaseVariant{"ExactAndVariant",
                     {{2, "answer05.001"}},
                     {{"answer05.001", kAlpha}, {"ANSWER05.001", kBeta}},

@@ -29,8 +29,8 @@ HostFiles operatorFiles() {
   }
   HostFiles files = {
       {"boardlst.cfg",
-       crlf({"My Board", "ANSWER05.001", "C", "9",   "E", "B", "F", "3", "B", "3", "", "", "",
-             "",         "1",            "205", "N", "",  "", "1", "A", "N", "N"})},
+       crlf({"My Board", "ANSWER05.001", "C", "9", "E", "B", "F", "3", "B", "3", "", "", "", "",
+             "1",        "205",          "N", "",  "",  "1", "A", "N", "N"})},
       {"ANSWER05.001",
        crlf({"-----", "[Ref:009] Alpha BBS", "[Ref:010] 508-555-0101", "[Ref:011] PCBench",
              "[Ref:012] 14400", "[Ref:013] Y", "[Ref:024] All about Alpha", "-----",

@@ -129,14 +129,14 @@ void BoardFindings::take(const BoardSeen& board, const Observations& seen) {
   auto [first, added] = firstOfEach_.emplace(boardKey(board), Place{board.answerFile, board.line});
   if (!added)
     list_.add(FindingKind::listedTwice, place,
-              "board " + name + " with phone " + quoted(board.phone) + " is listed again (first at " +
+              "board " + name + " with phone " + quoted(board.phone) +
+                  " is listed again (first at " +
                   answerPlace(seen, first->second.answerFile, first->second.line) +
                   "); remove the older questionnaire");
 }
 
-void BoardFindings::fieldAgain(const Observations& seen, std::size_t answerFile,
-                               std::uint64_t line, std::string_view tag,
-                               std::string_view firstName) {
+void BoardFindings::fieldAgain(const Observations& seen, std::size_t answerFile, std::uint64_t line,
+                               std::string_view tag, std::string_view firstName) {
   if (!list_.keeps(FindingKind::boardOverlap)) {
     list_.count(FindingKind::boardOverlap);
     return;

@@ -202,9 +202,8 @@ int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool address
   dry.addressLines = addressLines;
   dry.keepCallerCodes = keepCallerCodes;
   runDry(fileSystem, dry);
-  dry.seen.publishingProblem = publishingProblem(fileSystem, dry.listName.empty()
-                                                                 ? std::string(kListFileName)
-                                                                 : dry.listName);
+  dry.seen.publishingProblem = publishingProblem(
+      fileSystem, dry.listName.empty() ? std::string(kListFileName) : dry.listName);
   FindingList findingList = findingsOf(dry.seen);
   const std::vector<Finding>& findings = findingList.kept();
   if (!quiet) {
@@ -219,7 +218,7 @@ int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool address
     reportTotals(out, dry);
     out << "Publishing: "
         << (dry.seen.publishingProblem.empty() ? "the list could be put in place now"
-                                                : dry.seen.publishingProblem)
+                                               : dry.seen.publishingProblem)
         << "\n";
     reportNotes(out, dry.seen);
     out << "\nFindings: " << (findings.empty() ? "none" : number(findings.size())) << "\n";

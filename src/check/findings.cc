@@ -48,8 +48,8 @@ void addLineEnds(FindingList& list, const FileSeen& file, std::string_view what,
   list.add(FindingKind::mixedLineEnds, diskName,
            "has mixed line ends (" + decimalDigits(ends.lf) + " lone LFs among " +
                decimalDigits(ends.crLf + ends.cr) +
-               " CR line ends), so the lines around each LF run together and " +
-               std::string(what) + "; " + std::string(advice));
+               " CR line ends), so the lines around each LF run together and " + std::string(what) +
+               "; " + std::string(advice));
 }
 
 // The name a file was looked for under, when it was not found exactly. Reading a file under
@@ -71,8 +71,9 @@ void addNameMatch(FindingList& list, const FileSeen& file) {
       return;
     }
     case NameMatch::Kind::unlisted:
-      list.add(FindingKind::unlistedDirectory, file.name, "not found, and its directory cannot be listed (" + match.reason +
-                              ") to look for it in other case; let the run read the directory");
+      list.add(FindingKind::unlistedDirectory, file.name,
+               "not found, and its directory cannot be listed (" + match.reason +
+                   ") to look for it in other case; let the run read the directory");
       return;
   }
 }
@@ -147,14 +148,16 @@ void addPath(FindingList& list, const Observations& seen) {
     return;
   const NameRules& rules = seen.nameRules;
   if (!path.empty() && (path.front() == ' ' || (path.back() == ' ' && !rules.dropsTrailingBlanks)))
-    list.add(FindingKind::answerFileName, configLine(2), "the answer file name " + quoted(path) +
-                                " has blanks at its start or end, which are part of the name; "
-                                "remove them");
+    list.add(FindingKind::answerFileName, configLine(2),
+             "the answer file name " + quoted(path) +
+                 " has blanks at its start or end, which are part of the name; "
+                 "remove them");
   if (!rules.dosPaths &&
       ((path.size() >= 2 && path[1] == ':') || path.find('\\') != std::string::npos))
-    list.add(FindingKind::answerFileName, configLine(2), "the answer file name " + quoted(path) +
-                                " is a DOS path (drive letter or backslashes), which names no "
-                                "file here; write the Linux path with /");
+    list.add(FindingKind::answerFileName, configLine(2),
+             "the answer file name " + quoted(path) +
+                 " is a DOS path (drive letter or backslashes), which names no "
+                 "file here; write the Linux path with /");
   if (seen.settings.textMode)
     return;
   std::string number = questionnaireNumber(path);
@@ -162,10 +165,11 @@ void addPath(FindingList& list, const Observations& seen) {
   bool twoDigits = digits.size() == 2 && digits[0] >= '0' && digits[0] <= '9' && digits[1] >= '0' &&
                    digits[1] <= '9';
   if (!twoDigits)
-    list.add(FindingKind::answerFileName, configLine(2), "characters 7 and 8 of the answer file name " + quoted(path) +
-                                " should be the questionnaire's two-digit number; the closing "
-                                "invitation names questionnaire " +
-                                quoted(number) + "; name the file e.g. ANSWER05.001");
+    list.add(FindingKind::answerFileName, configLine(2),
+             "characters 7 and 8 of the answer file name " + quoted(path) +
+                 " should be the questionnaire's two-digit number; the closing "
+                 "invitation names questionnaire " +
+                 quoted(number) + "; name the file e.g. ANSWER05.001");
 }
 
 void addColours(FindingList& list, const Observations& seen) {
@@ -175,19 +179,21 @@ void addColours(FindingList& list, const Observations& seen) {
     const std::string* text = lineText(seen, n);
     if (text == nullptr || isColourCode(*text) || (n == 21 && seen.settings.infoLineCount == 0))
       continue;
-    list.add(FindingKind::notAColour, configLine(n), quoted(*text) + " (" + std::string(lineSets(n)) +
-                                ") is not a colour; write one or two hexadecimal digits, e.g. 9 "
-                                "or 1F");
+    list.add(FindingKind::notAColour, configLine(n),
+             quoted(*text) + " (" + std::string(lineSets(n)) +
+                 ") is not a colour; write one or two hexadecimal digits, e.g. 9 "
+                 "or 1F");
   }
 }
 
 void addSettings(FindingList& list, const Observations& seen) {
   const Settings& settings = seen.settings;
   if (seen.configurationEnd == ConfigurationEnd::ruleLine16)
-    list.add(FindingKind::ruleLineEndsReading, configLine(16), "the rule line " + quoted(*lineText(seen, 16)) +
-                                 " starts with \"-\" or a blank, which ends the reading here; "
-                                 "lines 17 to 23 are not read and keep their defaults; write "
-                                 "205 for the double line to go on reading");
+    list.add(FindingKind::ruleLineEndsReading, configLine(16),
+             "the rule line " + quoted(*lineText(seen, 16)) +
+                 " starts with \"-\" or a blank, which ends the reading here; "
+                 "lines 17 to 23 are not read and keep their defaults; write "
+                 "205 for the double line to go on reading");
   if (!flagNamesFit(settings))
     list.add(FindingKind::flagNamesTooLong, configLine(11),
              "the flag names on lines 11 to 14 are " + decimalDigits(flagNamesLength(settings)) +
@@ -204,27 +210,31 @@ void addSettings(FindingList& list, const Observations& seen) {
     for (int n : {18, 19}) {
       std::int16_t rows = n == 18 ? settings.firstPageRows : settings.pageRows;
       if (rows <= 0)
-        list.add(FindingKind::pageRows, configLine(n), "page headers are on, but " + std::string(lineSets(n)) + " is " +
-                                    decimalDigits(rows) +
-                                    ", so that page header never comes; write a row count "
-                                    "above 0");
+        list.add(FindingKind::pageRows, configLine(n),
+                 "page headers are on, but " + std::string(lineSets(n)) + " is " +
+                     decimalDigits(rows) +
+                     ", so that page header never comes; write a row count "
+                     "above 0");
     }
   }
   if (const std::string* info = lineText(seen, 20);
       info != nullptr && !info->empty() &&
       !(info->size() == 1 && (*info)[0] >= '0' && (*info)[0] <= '4'))
-    list.add(FindingKind::infoLineCount, configLine(20), quoted(*info) +
-                                 " is not an info line count from 0 to 4, so no info line is "
-                                 "listed; write 0, 1, 2, 3 or 4");
+    list.add(FindingKind::infoLineCount, configLine(20),
+             quoted(*info) +
+                 " is not an info line count from 0 to 4, so no info line is "
+                 "listed; write 0, 1, 2, 3 or 4");
   if (lineText(seen, 15) != nullptr && settings.nodeCount <= 0)
-    list.add(FindingKind::nodeCount, configLine(15), "the node count is " + decimalDigits(settings.nodeCount) +
-                                 ", so only node 1's answer file is read; write the number of "
-                                 "nodes, 1 or more");
+    list.add(FindingKind::nodeCount, configLine(15),
+             "the node count is " + decimalDigits(settings.nodeCount) +
+                 ", so only node 1's answer file is read; write the number of "
+                 "nodes, 1 or more");
   if (settings.nodeCount > kHighestNode)
-    list.add(FindingKind::nodeCount, configLine(15), "the node count is " + decimalDigits(settings.nodeCount) +
-                                 ", but three digits name nodes up to 999 only: nodes from "
-                                 "1000 on have no answer file and are passed over; write at "
-                                 "most 999");
+    list.add(FindingKind::nodeCount, configLine(15),
+             "the node count is " + decimalDigits(settings.nodeCount) +
+                 ", but three digits name nodes up to 999 only: nodes from "
+                 "1000 on have no answer file and are passed over; write at "
+                 "most 999");
 }
 
 // Blanks or tabs around a value the run reads as a number, a colour or a letter change it (a
@@ -284,7 +294,8 @@ void addNodeFileNames(FindingList& list, const Observations& seen) {
            "the answer file name " + quoted(std::string(name)) + " is " +
                decimalDigits(static_cast<std::int64_t>(name.size())) +
                " characters, not 12, so the other nodes' files are looked for as " +
-               nodeFileName(path, 2) + (seen.settings.nodeCount > 2 ? ", " + nodeFileName(path, 3) : "") +
+               nodeFileName(path, 2) +
+               (seen.settings.nodeCount > 2 ? ", " + nodeFileName(path, 3) : "") +
                (seen.settings.nodeCount > 3 ? ", ..." : "") +
                " (the first nine characters and the node number); name the files with 12 "
                "characters, e.g. ANSWER05.001, ANSWER05.002");
@@ -301,9 +312,11 @@ void addRuleCharacter(FindingList& list, const Observations& seen) {
   int code = static_cast<unsigned char>(seen.settings.ruleChar & 0xFF);
   if (!whole || value < 1 || value > 255)
     list.add(FindingKind::ruleCharacter, configLine(16),
-             quoted(*text) + " (rule character) is not a number from 1 to 255, so the rule lines "
-             "are made of character " + decimalDigits(code) +
-                 (code == 0 ? " (NUL bytes)" : "") + "; write 205 for the double line");
+             quoted(*text) +
+                 " (rule character) is not a number from 1 to 255, so the rule lines "
+                 "are made of character " +
+                 decimalDigits(code) + (code == 0 ? " (NUL bytes)" : "") +
+                 "; write 205 for the double line");
   else if (code == kCtrlZ)
     list.add(FindingKind::ruleCharacter, configLine(16),
              "rule character 26 is Ctrl-Z, which ends a text file: viewers show nothing from the "
@@ -344,9 +357,9 @@ void addAnswerFiles(FindingList& list, const Observations& seen) {
       continue;
     addNameMatch(list, answers.file);
     if (!answers.file.failure.empty())
-      list.add(FindingKind::answerFileUnreadable, answers.file.name, "cannot be read (" + answers.file.failure + "), so node " +
-                                      decimalDigits(answers.node) +
-                                      "'s boards are missing; let the run read it");
+      list.add(FindingKind::answerFileUnreadable, answers.file.name,
+               "cannot be read (" + answers.file.failure + "), so node " +
+                   decimalDigits(answers.node) + "'s boards are missing; let the run read it");
     addLineEnds(list, answers.file, "the answers on those lines are lost",
                 "a lone LF inside an answer is a caller's text; find the lines with boardlst "
                 "--check and mend the ones the host board did not write");
@@ -356,10 +369,12 @@ void addAnswerFiles(FindingList& list, const Observations& seen) {
                "line (a first board gets a blank name); remove the three bytes EF BB BF");
     if (answers.file.tagsAfterEnd > 0)
       list.add(FindingKind::textEndInAnswers,
-               answers.file.name + " line " + decimalDigits(static_cast<std::int64_t>(answers.file.lines)),
+               answers.file.name + " line " +
+                   decimalDigits(static_cast<std::int64_t>(answers.file.lines)),
                "a Ctrl-Z (a caller may have typed it) ends the file's text after " +
                    decimalDigits(static_cast<std::int64_t>(answers.file.bytes)) + " of its " +
-                   decimalDigits(static_cast<std::int64_t>(answers.file.realBytes)) + " bytes, so " +
+                   decimalDigits(static_cast<std::int64_t>(answers.file.realBytes)) +
+                   " bytes, so " +
                    decimalDigits(static_cast<std::int64_t>(answers.file.tagsAfterEnd)) +
                    " answer line(s) after it are not read; remove the Ctrl-Z (byte 1A)");
     if (answers.answersCleaned > 0)
@@ -473,8 +488,7 @@ FindingList findingsOf(const Observations& seen, std::size_t keptOfEachKind) {
   list.append(seen.boardFindings.findings());
   addAdvertisements(list, seen);
   if (!seen.publishingProblem.empty())
-    list.add(FindingKind::cannotPublish, std::string(kListFileName),
-             seen.publishingProblem);
+    list.add(FindingKind::cannotPublish, std::string(kListFileName), seen.publishingProblem);
   return list;
 }
 

@@ -18,8 +18,8 @@ std::string publishingProblem(FileSystem& fileSystem, const std::string& listNam
     return listName + " is read-only, so a run would not replace it; make it writable";
   std::string trial;
   std::unique_ptr<UpdateFile> file;
-  status = fileSystem.createTemporary(status.ok() && !facts.target.empty() ? facts.target : listName,
-                                      trial, file);
+  status = fileSystem.createTemporary(
+      status.ok() && !facts.target.empty() ? facts.target : listName, trial, file);
   if (!status.ok())
     return "a run cannot create its new list beside " + listName + " (" + status.reason +
            "), so it could not put it in place; let the run write in this directory";

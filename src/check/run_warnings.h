@@ -52,8 +52,7 @@ struct FindingKindRow {
 inline constexpr FindingKindRow kFindingKinds[] = {
     {FindingKind::configurationMissing, "boardlst.cfg missing or unreadable"},
     {FindingKind::configurationShort, "boardlst.cfg shorter than 23 lines"},
-    {FindingKind::configurationBlanks,
-     "a configuration line with blanks or tabs around its value"},
+    {FindingKind::configurationBlanks, "a configuration line with blanks or tabs around its value"},
     {FindingKind::mixedLineEnds, "a file with mixed line ends"},
     {FindingKind::answerFileName, "an answer file name that forms odd node file names"},
     {FindingKind::ambiguousName, "a file with several other-cased names and none exact"},
@@ -81,8 +80,9 @@ inline constexpr FindingKindRow kFindingKinds[] = {
     {FindingKind::unknownPhone, "a phone answer that is neither a number nor an address"},
     {FindingKind::listedTwice, "a board listed twice"},
     {FindingKind::advertisements, "more advertisements configured than present"},
-    {FindingKind::cannotPublish, "a list that cannot be put in place (--check only: a run "
-                                 "says so as it fails)"},
+    {FindingKind::cannotPublish,
+     "a list that cannot be put in place (--check only: a run "
+     "says so as it fails)"},
 };
 
 inline constexpr std::size_t kFindingKindCount = std::size(kFindingKinds);
