@@ -367,6 +367,16 @@ void addAnswerFiles(FindingList& list, const Observations& seen) {
       list.add(FindingKind::foreignText, answers.file.name + " line 1",
                "the file starts with a UTF-8 byte order mark, so its first line is no answer "
                "line (a first board gets a blank name); remove the three bytes EF BB BF");
+    if (answers.file.changedWhileRead)
+      list.add(FindingKind::answerFileChanged, answers.file.name,
+               "changed while it was read (from " +
+                   decimalDigits(static_cast<std::int64_t>(answers.file.bytes)) + " to " +
+                   decimalDigits(static_cast<std::int64_t>(answers.file.sizeAtEnd)) +
+                   " bytes): it was read up to the size it had when the run opened it" +
+                   (answers.file.lastBoardLeft
+                        ? ", and its last board, still being written, was left for the next run"
+                        : "") +
+                   "; run boardlst again when the host board is done with it");
     if (answers.file.tagsAfterEnd > 0)
       list.add(FindingKind::textEndInAnswers,
                answers.file.name + " line " +

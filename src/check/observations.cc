@@ -94,6 +94,9 @@ void Observations::answerFileEnded(const RunState& run) {
   file->file.endedByTextEnd = run.answerFile.endedByTextEnd();
   if (file->file.endedByTextEnd)
     lookPastTextEnd(run.fileSystem, file->file);
+  file->file.changedWhileRead = run.answerFile.changedWhileRead();
+  file->file.sizeAtEnd = run.answerFile.sizeAtEnd();
+  file->file.lastBoardLeft = run.answerFile.grewWhileRead() && boardLine_ != 0;
 }
 
 // What a Ctrl-Z left unread: the answer lines after it, read by a reader of our own so the run's

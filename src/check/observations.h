@@ -36,6 +36,9 @@ struct FileSeen {
   bool endedByTextEnd = false;     // a Ctrl-Z ended its text before its physical end
   std::uint64_t realBytes = 0;     // its size, when a Ctrl-Z ended its text early
   std::uint64_t tagsAfterEnd = 0;  // answer lines after that Ctrl-Z, which are not read
+  bool changedWhileRead = false;   // its size at the end of the reading was not its size before
+  std::uint64_t sizeAtEnd = 0;
+  bool lastBoardLeft = false;  // it grew, and its last board (not yet ended) was left
 };
 
 // An answer longer than its field: the list shows its start, the exports and the check the

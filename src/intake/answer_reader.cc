@@ -119,6 +119,10 @@ void readAnswerFiles(RunState& run) {
     }
     if (run.observer != nullptr)
       run.observer->answerFileEnded(run);
+    // A file the host board appended to while it was read ends in a board still being written:
+    // it is left for the next run, which reads it whole.
+    if (run.answerFile.grewWhileRead())
+      run.records.boardBeingRead().clear();
     // The end of every answer file ends the board being collected, so no board spans two nodes'
     // files.
     writeBoardLine(run);

@@ -1,6 +1,7 @@
 // Line reading; see text_reader.h.
 #include "run/text_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "run/text.h"
@@ -25,6 +26,8 @@ Status TextReader::open(FileSystem& fileSystem, const std::string& name) {
     file_.reset();
   openStatus_ = status;
   fileSystem_ = &fileSystem;
+  sizeKnown_ = file_ && file_->sizeWhenOpened(sizeWhenOpened_);
+  sizeAtEnd_ = sizeWhenOpened_;
   return status;
 }
 
@@ -42,6 +45,8 @@ void TextReader::close() {
   byteOrderMark_ = false;
   endedByTextEnd_ = false;
   passingTextEnd_ = false;
+  sizeKnown_ = false;
+  sizeWhenOpened_ = sizeAtEnd_ = 0;
 }
 
 void TextReader::decideLfRule() {
@@ -78,6 +83,15 @@ bool TextReader::refill() {
     return false;
   loadedBefore_ += filled_;
   position_ = filled_ = 0;
+  std::size_t most = kBufferSize;
+  if (sizeKnown_) {
+    // Up to the size the file had when it was opened: bytes appended since are the next run's.
+    if (loadedBefore_ >= sizeWhenOpened_) {
+      noteSizeAtEnd();
+      return false;
+    }
+    most = static_cast<std::size_t>(std::min<std::uint64_t>(most, sizeWhenOpened_ - loadedBefore_));
+  }
   // A large file is looked at where the system keeps it, a window at a time, so its bytes are
   // not copied; whatever cannot be shown so is read into the buffer.
   if (viewing_) {
@@ -95,11 +109,19 @@ bool TextReader::refill() {
   if (!buffer_)
     buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   std::size_t got = 0;
-  Status status = file_->read(buffer_.get(), kBufferSize, got);
+  Status status = file_->read(buffer_.get(), most, got);
   bytes_ = buffer_.get();
   filled_ = status.ok() ? got : 0;
   noteFirstBytes();
+  if (filled_ == 0)
+    noteSizeAtEnd();
   return filled_ > 0;
+}
+
+void TextReader::noteSizeAtEnd() {
+  std::uint64_t now = 0;
+  if (sizeKnown_ && file_->sizeNow(now))
+    sizeAtEnd_ = now;
 }
 
 void TextReader::noteFirstBytes() {

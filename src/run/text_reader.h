@@ -40,6 +40,13 @@ class TextReader {
   bool lfLineEnds() const { return lfRule_ == LfRule::endsLine; }
   // True when the file starts with a UTF-8 byte order mark (known once a line was read).
   bool startsWithByteOrderMark() const { return byteOrderMark_; }
+  // A regular file is read up to the size it had when it was opened: the host board may append to
+  // an answer file while the run reads it. True once the end was reached when the file had grown
+  // (or shrunk) meanwhile; sizeWhenOpened and sizeAtEnd then tell by how much.
+  bool changedWhileRead() const { return sizeAtEnd_ != sizeWhenOpened_ && sizeKnown_; }
+  bool grewWhileRead() const { return sizeKnown_ && sizeAtEnd_ > sizeWhenOpened_; }
+  std::uint64_t sizeWhenOpened() const { return sizeWhenOpened_; }
+  std::uint64_t sizeAtEnd() const { return sizeAtEnd_; }
   // True when a Ctrl-Z ended the text, whatever came after it.
   bool endedByTextEnd() const { return endedByTextEnd_; }
   // Reads on past the Ctrl-Z that ended the text, to the physical end, giving every line (by the
@@ -135,6 +142,8 @@ class TextReader {
   void decideLfRule();
   // Called with each load: the first one tells whether the file starts with a byte order mark.
   void noteFirstBytes();
+  // At the end of the file: its size now, against the size it had when it was opened.
+  void noteSizeAtEnd();
 
   enum class LfRule { undecided, inText, endsLine };
 
@@ -156,6 +165,9 @@ class TextReader {
   bool byteOrderMark_ = false;
   bool endedByTextEnd_ = false;
   bool passingTextEnd_ = false;  // readPastTextEnd: a Ctrl-Z is text
+  bool sizeKnown_ = false;       // a regular file: read up to sizeWhenOpened_
+  std::uint64_t sizeWhenOpened_ = 0;
+  std::uint64_t sizeAtEnd_ = 0;  // its size when its end was reached
 };
 
 }  // namespace boardlst

@@ -54,8 +54,21 @@ class FileDescriptor {
 // run's memory does not grow with the file. Small files are read: a map costs more than a copy.
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  PosixInputFile(int fd, std::uint64_t size, bool regular)
+      : fd_(fd), size_(size), regular_(regular) {}
   ~PosixInputFile() override { unmap(); }
+
+  bool sizeWhenOpened(std::uint64_t& bytes) override {
+    bytes = size_;
+    return regular_;
+  }
+  bool sizeNow(std::uint64_t& bytes) override {
+    struct stat info;
+    if (!regular_ || ::fstat(fd_.get(), &info) != 0)
+      return false;
+    bytes = static_cast<std::uint64_t>(info.st_size);
+    return true;
+  }
 
   Status read(char* buffer, std::size_t size, std::size_t& got) override {
     got = 0;
@@ -105,7 +118,8 @@ class PosixInputFile : public InputFile {
   }
 
   FileDescriptor fd_;
-  std::uint64_t size_;        // when opened, for a regular file; 0 for anything else
+  std::uint64_t size_;  // when opened, for a regular file; 0 for anything else
+  bool regular_;
   std::uint64_t offset_ = 0;  // where the next read() or view() starts
   void* mapped_ = nullptr;
   std::size_t mappedLength_ = 0;
@@ -235,7 +249,7 @@ Status PosixFileSystem::openForReading(const std::string& name, std::unique_ptr<
   if (S_ISDIR(info.st_mode))
     return fromErrno(EISDIR);
   auto size = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
-  file = std::make_unique<PosixInputFile>(fd.release(), size);
+  file = std::make_unique<PosixInputFile>(fd.release(), size, S_ISREG(info.st_mode));
   return Status::success();
 }
 
