@@ -322,6 +322,12 @@ std::vector<BrokenSetup> brokenSetups() {
        {"ANSWER05.001 line 2: board \"Caf\\xc3\\xa9 Corner\": its name holds UTF-8 text, which "
         "callers see as \"Caf\xE2\x94\x9C\xE2\x8C\x90 Corner\""},
        row("Caf\xC3\xA9 Corner")},
+      {"PhoneNumberCut",
+       {{"boardlst.cfg", config},
+        {"ANSWER05.001", answerFile({{"Alpha BBS", "1-508-555-0100"}})}},
+       {"ANSWER05.001 line 2: board \"Alpha BBS\": its phone answer \"1-508-555-0100\" is cut "
+        "to \"1-508-555-01\" in the list, a wrong number"},
+       rowOf("Alpha BBS", "1-508-555-01", "PCBench", "14400", "YNYN")},
       {"ShortPhoneEmptyFlagAndTwice",
        {{"boardlst.cfg", config},
         {"ANSWER05.001", answerFile({{"Alpha BBS"},

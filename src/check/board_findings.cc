@@ -107,6 +107,14 @@ void BoardFindings::take(const BoardSeen& board, const Observations& seen) {
               "board " + name + ": its phone " + quoted(board.phone) +
                   " is shorter than 12 characters, so the rest of its row is shifted left in "
                   "the list; answer it as XXX-XXX-XXXX");
+  BoardAddress address = boardAddress(board.phoneAnswer);
+  // A number longer than its column is listed cut: callers would dial a wrong number. (A cut
+  // internet address stays whole in the dialing directory and with --addresses.)
+  if (address.kind == Connection::dialUp && board.phoneAnswer.size() > kPhoneWidth)
+    list_.add(FindingKind::phoneCut, place,
+              "board " + name + ": its phone answer " + quoted(board.phoneAnswer) +
+                  " is cut to " + quoted(board.phone) +
+                  " in the list, a wrong number; answer it as XXX-XXX-XXXX");
   for (std::size_t flag = 0; flag < board.flags.size(); ++flag) {
     if (board.flags[flag].empty() && !seen.settings.flagNames[flag].empty()) {
       list_.add(FindingKind::emptyFlag, place,
@@ -118,7 +126,6 @@ void BoardFindings::take(const BoardSeen& board, const Observations& seen) {
       break;
     }
   }
-  BoardAddress address = boardAddress(board.phoneAnswer);
   if (!address.problem.empty())
     list_.add(FindingKind::unknownPhone, place,
               "board " + name + ": its phone answer " + quoted(board.phoneAnswer) +
