@@ -12,6 +12,7 @@
 
 #include "support/host_board.h"
 #include "support/program_runner.h"
+#include "support/temp_dir.h"
 #include "support/whole_run.h"
 
 namespace boardlst::testing {
@@ -323,8 +324,7 @@ std::vector<BrokenSetup> brokenSetups() {
         "callers see as \"Caf\xE2\x94\x9C\xE2\x8C\x90 Corner\""},
        row("Caf\xC3\xA9 Corner")},
       {"PhoneNumberCut",
-       {{"boardlst.cfg", config},
-        {"ANSWER05.001", answerFile({{"Alpha BBS", "1-508-555-0100"}})}},
+       {{"boardlst.cfg", config}, {"ANSWER05.001", answerFile({{"Alpha BBS", "1-508-555-0100"}})}},
        {"ANSWER05.001 line 2: board \"Alpha BBS\": its phone answer \"1-508-555-0100\" is cut "
         "to \"1-508-555-01\" in the list, a wrong number"},
        rowOf("Alpha BBS", "1-508-555-01", "PCBench", "14400", "YNYN")},
@@ -430,6 +430,57 @@ TEST(RunWarnings, FlagNamesTooLongSaysSoOnStandardError) {
                        0),
       0u)
       << run.errors;
+}
+
+// Thousands of boards with a slip each do not flood the log: three of a kind, then the count of
+// the others; --check lists every one, and --strict counts them all.
+TEST(RunWarnings, AFewOfEachKindThenACount) {
+  std::vector<Board> boards;
+  for (int n = 1; n <= 10; ++n)
+    boards.push_back({"Board " + std::to_string(n), "555-010" + std::to_string(n % 10)});
+  HostFiles files = {{"boardlst.cfg", configWith()},
+                     {"ANSWER05.001", answerFile(boards)},
+                     {"boardlst.lst", "old list\r\n"}};
+  RunOutput run = runBoardlst(files);
+  std::vector<std::string> warnings = linesStartingWith(run.errors, "boardlst: warning: ");
+  ASSERT_EQ(warnings.size(), 4u) << run.errors;
+  EXPECT_EQ(warnings[0].rfind("boardlst: warning: ANSWER05.001 line 2: board \"Board 1\": its "
+                              "phone \"555-0101\" is shorter than 12 characters",
+                              0),
+            0u);
+  EXPECT_EQ(warnings[3],
+            "boardlst: warning: 7 more of: a phone shorter than 12 characters "
+            "(boardlst --check lists every one)");
+  RunOutput check = runBoardlst(files, {"--check", "--quiet"});
+  EXPECT_EQ(linesStartingWith(check.screen, "warning: ").size(), 10u);
+  RunOutput strict = runBoardlst(files, {"--strict"});
+  EXPECT_EQ(strict.list, "old list\r\n");
+  EXPECT_NE(strict.errors.find("boardlst: --strict: 10 warning(s)"), std::string::npos);
+}
+
+// --check says when the list could not be put in place, though the run's files are sound.
+TEST(CheckPublishing, AReadOnlyListIsAFinding) {
+  if (windowsUnderTest())
+    GTEST_SKIP() << "the read-only mode is set from this side";
+  HostFiles files = {{"boardlst.cfg", configWith()}, {"ANSWER05.001", kGoodAnswers}};
+  RunOutput check = runBoardlst(files, {"--check"});
+  EXPECT_NE(check.screen.find("Publishing: the list could be put in place now\n"),
+            std::string::npos);
+  TempDir dir;
+  for (const auto& [name, bytes] : files)
+    dir.write(name, bytes);
+  dir.write("boardlst.lst", "old list\r\n");
+  std::filesystem::permissions(dir.path() / "boardlst.lst",
+                               std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::group_read |
+                                   std::filesystem::perms::others_read);
+  for (const std::string& binary : deliverables()) {
+    ProgramResult result = runProgram(binary, dir.path(), {"--check", "--quiet"});
+    EXPECT_EQ(result.out,
+              "warning: boardlst.lst: boardlst.lst is read-only, so a run would not replace it; "
+              "make it writable\n");
+    EXPECT_EQ(result.exitStatus, 1);
+  }
 }
 
 TEST(RunWarnings, StrictRunWithoutWarningsPublishesAsUsual) {

@@ -112,9 +112,8 @@ void BoardFindings::take(const BoardSeen& board, const Observations& seen) {
   // internet address stays whole in the dialing directory and with --addresses.)
   if (address.kind == Connection::dialUp && board.phoneAnswer.size() > kPhoneWidth)
     list_.add(FindingKind::phoneCut, place,
-              "board " + name + ": its phone answer " + quoted(board.phoneAnswer) +
-                  " is cut to " + quoted(board.phone) +
-                  " in the list, a wrong number; answer it as XXX-XXX-XXXX");
+              "board " + name + ": its phone answer " + quoted(board.phoneAnswer) + " is cut to " +
+                  quoted(board.phone) + " in the list, a wrong number; answer it as XXX-XXX-XXXX");
   for (std::size_t flag = 0; flag < board.flags.size(); ++flag) {
     if (board.flags[flag].empty() && !seen.settings.flagNames[flag].empty()) {
       list_.add(FindingKind::emptyFlag, place,
