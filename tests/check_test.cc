@@ -98,6 +98,7 @@ struct BrokenSetup {
   int runStatus = 0;
   // Where Windows reads the names itself (DOS paths, blanks at the end), the findings there.
   std::optional<std::vector<std::string>> onWindows = std::nullopt;
+  std::string reportHolds = "";  // a part of the report (beyond the findings)
 };
 
 std::string withoutLine(const std::string& config, int lineNumber) {
@@ -263,7 +264,10 @@ std::vector<BrokenSetup> brokenSetups() {
       {"AnswerFileInCapitals",  // as DOS reads it: a note of the report, no finding
        {{"boardlst.cfg", configWith({{2, "answer05.001"}})}, {"ANSWER05.001", answers}},
        {},
-       alpha},
+       alpha,
+       0,
+       std::nullopt,
+       "Notes:\n  answer05.001: read as ANSWER05.001, as DOS would\n"},
       {"TwoCaseVariants",
        {{"boardlst.cfg", configWith({{2, "answer05.001"}})},
         {"ANSWER05.001", answers},
@@ -275,7 +279,10 @@ std::vector<BrokenSetup> brokenSetups() {
       {"AnswersWithLinuxLineEnds",
        {{"boardlst.cfg", config}, {"ANSWER05.001", lfOnly(answers)}},
        {},
-       alpha},
+       alpha,
+       0,
+       std::nullopt,
+       "Notes:\n  ANSWER05.001: has LF line ends only, so an LF ends its lines\n"},
       {"AnswersWithMixedLineEnds",
        {{"boardlst.cfg", config}, {"ANSWER05.001", answers + lfOnly(answerFile({{"Gamma"}}))}},
        {"ANSWER05.001: has mixed line ends (9 lone LFs among 18 CR line ends), so the lines "
@@ -317,7 +324,10 @@ std::vector<BrokenSetup> brokenSetups() {
        {"ANSWER05.001 line 4: a Ctrl-Z (a caller may have typed it) ends the file's text after "
         "100 of its 352 bytes, so 13 answer line(s) after it are not read; remove the Ctrl-Z",
         "ANSWER05.001 line 2: board \"Alpha BBS\": flag 1 is empty"},
-       rowOf("Alpha BBS", "508-555-0100", "PC", "", "    ")},
+       rowOf("Alpha BBS", "508-555-0100", "PC", "", "    "),
+       0,
+       std::nullopt,
+       "ANSWER05.001: found, 352 bytes (a Ctrl-Z ends its text after 100), 4 lines"},
       {"Utf8BoardName",
        {{"boardlst.cfg", config}, {"ANSWER05.001", answerFile({{"Caf\xC3\xA9 Corner"}})}},
        {"ANSWER05.001 line 2: board \"Caf\\xc3\\xa9 Corner\": its name holds UTF-8 text, which "
@@ -372,6 +382,7 @@ TEST_P(BrokenSetupCheck, ReportsFindingsAndRunWarnsWithoutChangingTheList) {
 
   RunOutput check = runBoardlst(files, {"--check"});
   EXPECT_EQ(check.exitStatus, expected.empty() ? 0 : 1);
+  EXPECT_NE(check.screen.find(setup.reportHolds), std::string::npos) << check.screen;
   EXPECT_EQ(check.list, "old list\r\n") << "--check touches no file";
   std::vector<std::string> findings = linesStartingWith(check.screen, "warning: ");
   ASSERT_EQ(findings.size(), expected.size()) << check.screen;

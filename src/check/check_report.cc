@@ -48,8 +48,11 @@ std::string foundText(const FileSeen& file) {
   }
   std::string found =
       match.kind == NameMatch::Kind::caseVariant ? "found as " + match.name : "found";
-  return found + ", " + number(file.bytes) + " bytes, " + number(file.lines) + " lines, " +
-         lineEndStyle(file.lineEnds);
+  std::string size = number(file.bytes) + " bytes";
+  if (file.realBytes > file.bytes)
+    size =
+        number(file.realBytes) + " bytes (a Ctrl-Z ends its text after " + number(file.bytes) + ")";
+  return found + ", " + size + ", " + number(file.lines) + " lines, " + lineEndStyle(file.lineEnds);
 }
 
 std::string padded(std::string text, std::size_t width) {
