@@ -142,6 +142,21 @@ void addConfigurationLength(FindingList& list, const Observations& seen) {
                "; write all 23 lines (see boardlst(1))");
 }
 
+// An empty line added at the top shifts every line down by one: line 2 then holds the board
+// name, and line 3 the answer file name.
+void addExtraTopLine(FindingList& list, const Observations& seen) {
+  const std::string* first = lineText(seen, 1);
+  const std::string* second = lineText(seen, 2);
+  const std::string* third = lineText(seen, 3);
+  if (first == nullptr || second == nullptr || third == nullptr ||
+      first->find_first_not_of(" \t") != std::string::npos || shapeOf(*second) == "a file name" ||
+      shapeOf(*third) != "a file name")
+    return;
+  list.add(FindingKind::configurationShort, configLine(1),
+           "the first line is empty and line 3 holds a file name " + quoted(*third) +
+               ": a line added at the top shifts every setting down by one; remove it");
+}
+
 void addPath(FindingList& list, const Observations& seen) {
   const std::string& path = seen.settings.answerPath;
   if (lineText(seen, 2) == nullptr)
@@ -340,6 +355,7 @@ void addConfiguration(FindingList& list, const Observations& seen) {
   addLineEnds(list, file, "its settings land on the wrong lines",
               "save it with CR LF line ends throughout (an editor's DOS format)");
   addConfigurationLength(list, seen);
+  addExtraTopLine(list, seen);
   addConfigurationBlanks(list, seen);
   addConfigurationText(list, seen);
   addPath(list, seen);

@@ -52,7 +52,8 @@ struct FindingKindRow {
 
 inline constexpr FindingKindRow kFindingKinds[] = {
     {FindingKind::configurationMissing, "boardlst.cfg missing or unreadable"},
-    {FindingKind::configurationShort, "boardlst.cfg shorter than 23 lines"},
+    {FindingKind::configurationShort,
+     "boardlst.cfg shorter than 23 lines, or with an extra line at its top"},
     {FindingKind::configurationBlanks, "a configuration line with blanks or tabs around its value"},
     {FindingKind::mixedLineEnds, "a file with mixed line ends"},
     {FindingKind::answerFileName, "an answer file name that forms odd node file names"},
