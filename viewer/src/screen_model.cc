@@ -389,9 +389,9 @@ void obey(const ControlSequence& sequence, CallerTerminal& terminal) {
     case 'C': terminal.forward(std::clamp(sequence.parameter(0, 1), 1, kLargestMove)); break;
     case 'G': terminal.send("\x1b[" + clamped(0) + "G"); break;
     case 'S':
-    case 'T': terminal.send("\x1b[" + std::to_string(std::clamp(sequence.parameter(0, 1), 1,
-                                                                   kScreenRows)) +
-                            sequence.final);
+    case 'T':
+      terminal.send("\x1b[" + std::to_string(std::clamp(sequence.parameter(0, 1), 1, kScreenRows)) +
+                    sequence.final);
       break;
     case 't':
       terminal.pen().applyTrueColour(

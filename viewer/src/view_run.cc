@@ -111,9 +111,8 @@ int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem
     const bool ansi = form == OutputForm::kAnsi;
     // A pause needs someone watching: a terminal to show the list on and one to type on.
     PauseKey* key = toTerminal ? system.prepareTerminal(ansi, options.pause) : nullptr;
-    end =
-        ansi ? writeAnsiForm(model, *out, key, written, system.terminalTakesTrueColour())
-             : writePlainForm(model, *out, key, written);
+    end = ansi ? writeAnsiForm(model, *out, key, written, system.terminalTakesTrueColour())
+               : writePlainForm(model, *out, key, written);
   }
   if (end == FormEnd::kWriteFailed) {
     if (!written.message.empty()) {

@@ -28,6 +28,9 @@ FIXTURES = {
     # A move forward that reaches or passes the right edge goes on at the start of the next row.
     "forward-edge.ans": ESC + b"75Cabcd" + ESC + b"10Cnext" + CRLF + ESC + b"78C" + ESC
     + b"1Cz" + ESC + b"3Cy" + CRLF + b"ab" + ESC + b"200Cc",
+    # Rows scrolled in at the bottom are black, also when a row wraps in a coloured background.
+    "scroll-black.ans": b"".join(ESC + b"0;41m" + b"%02d" % row + b"\xb1" * 83 + ESC + b"0m" + CRLF
+                                 for row in range(30)),
     # 24-bit colours: ESC[1;R;G;Bt the foreground, ESC[0;R;G;Bt the background; SGR 0 ends both
     # and a colour number replaces them.
     "truecolour.ans": ESC + b"1;255;128;0tamber" + ESC + b"0;0;40;90t on navy" + ESC
