@@ -4,8 +4,9 @@
 // the list reaches it. Text bytes are passed as private-use characters U+E000 + byte, so libvterm
 // neither decodes nor translates them and every cell gives its code page 437 byte back. Colours
 // are kept by CallerPen, which knows the PC's bright and blink bits, and are handed to libvterm as
-// indexed colours 0-15 in PC numbering. Everything else in an escape sequence is checked and
-// clamped here, so libvterm only ever sees the few sequences a caller's terminal knows.
+// indexed colours 0-15 in PC numbering, or as 24-bit colours where the art chose those. Everything
+// else in an escape sequence is checked and clamped here, so libvterm only ever sees the few
+// sequences a caller's terminal knows.
 #include "screen_model.h"
 
 #include <vterm.h>

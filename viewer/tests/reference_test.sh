@@ -7,7 +7,12 @@
 set -euo pipefail
 view=$1
 here=$(cd "$(dirname "$0")" && pwd)
-command -v ansilove >/dev/null || { echo "ansilove not found: skipped"; exit 77; }
+# ansilove is a test dependency (scripts/install-deps test): in CI its absence is a failure.
+if ! command -v ansilove >/dev/null; then
+  echo "ansilove not found (Debian package ansilove)"
+  [[ -n ${CI:-} ]] && exit 1
+  exit 77
+fi
 command -v python3 >/dev/null || { echo "python3 not found"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -6,20 +6,21 @@
 # by package name into a scratch folder.
 # usage: viewer/tests/corpus/compare-corpus.sh BOARDLST_VIEW [LEAST_PERCENT]
 #   exits 1 when a file agrees on fewer cells than LEAST_PERCENT (default 99), except the files
-#   SOURCES.md lists with a documented difference.
+#   SOURCES.md lists with a documented difference; 77 (skipped in the test suite) when ansilove
+#   or npm is missing or the package cannot be fetched.
 set -euo pipefail
 view=$(realpath "$1")
 least=${2:-99}
 here=$(cd "$(dirname "$0")" && pwd)
 tests=$(dirname "$here")
-command -v ansilove >/dev/null || { echo "ansilove not found (Debian package ansilove)"; exit 1; }
-command -v npm >/dev/null || { echo "npm not found"; exit 1; }
+command -v ansilove >/dev/null || { echo "ansilove not found (Debian package ansilove)"; exit 77; }
+command -v npm >/dev/null || { echo "npm not found"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 templates=@iniquitybbs/templates@3.0.86
 (cd "$work" && npm pack --silent "$templates" >/dev/null 2>&1) ||
-  { echo "cannot fetch $templates with npm"; exit 1; }
+  { echo "cannot fetch $templates with npm"; exit 77; }
 mkdir "$work/iniquity"
 tar -xzf "$work"/iniquitybbs-templates-*.tgz -C "$work/iniquity"
 
