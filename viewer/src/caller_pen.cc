@@ -31,13 +31,16 @@ void CallerPen::applySgr(std::span<const int> parameters) {
     switch (parameter) {
       case -1:
       case 0: *this = CallerPen(); break;
+      // Bold and blink pick the bright halves of the palette (blink with iCE colours), so they
+      // end a 24-bit foreground and background, as in the art editors that write them.
       case 1:
-        // Bold picks the bright half of the palette, so it ends a 24-bit foreground, as in the
-        // art editors that write them.
         bright_ = true;
         foregroundRgb_ = kNoRgb;
         break;
-      case 5: blink_ = true; break;
+      case 5:
+        blink_ = true;
+        backgroundRgb_ = kNoRgb;
+        break;
       case 7: reverse_ = true; break;
       case 22: bright_ = false; break;
       case 25: blink_ = false; break;

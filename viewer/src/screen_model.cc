@@ -216,14 +216,18 @@ class CallerTerminal {
       cell.colour.foreground = from.fg.indexed.idx & 15;
     } else if (VTERM_COLOR_IS_RGB(&from.fg) && !VTERM_COLOR_IS_DEFAULT_FG(&from.fg)) {
       cell.colour.foregroundRgb = rgbOf(from.fg);
+      cell.colour.foreground = nearestPcColour(cell.colour.foregroundRgb);
     }
     if (VTERM_COLOR_IS_INDEXED(&from.bg)) {
       cell.colour.background = from.bg.indexed.idx & 15;
     } else if (VTERM_COLOR_IS_RGB(&from.bg) && !VTERM_COLOR_IS_DEFAULT_BG(&from.bg)) {
       cell.colour.backgroundRgb = rgbOf(from.bg);
+      cell.colour.background = nearestPcColour(cell.colour.backgroundRgb);
     }
     cell.colour.blink = from.attrs.blink != 0;
-    // A cell erased in a coloured background shows that colour, so it counts as written.
+    // A cell erased in a coloured background shows that colour, so it counts as written. (A
+    // 24-bit colour's number is the nearest PC colour, which the picture falls back on for black:
+    // the renderer takes 24-bit black for none.)
     if (!cell.written && (cell.colour.background != 0 || cell.colour.backgroundRgb != kNoRgb))
       cell.written = true;
     return cell;

@@ -31,12 +31,16 @@ FIXTURES = {
     # Rows scrolled in at the bottom are black, also when a row wraps in a coloured background.
     "scroll-black.ans": b"".join(ESC + b"0;41m" + b"%02d" % row + b"\xb1" * 83 + ESC + b"0m" + CRLF
                                  for row in range(30)),
-    # 24-bit colours: ESC[1;R;G;Bt the foreground, ESC[0;R;G;Bt the background; SGR 0 ends both
-    # and a colour number replaces them.
+    # 24-bit colours: ESC[1;R;G;Bt the foreground, ESC[0;R;G;Bt the background; SGR 0 ends both,
+    # a colour number replaces them, bold ends the foreground and blink the background.
     "truecolour.ans": ESC + b"1;255;128;0tamber" + ESC + b"0;0;40;90t on navy" + ESC
     + b"0m plain " + ESC + b"1;10;200;120t" + ESC + b"31mred again" + CRLF + ESC
     + b"0;30;30;30t" + b"\xdb\xb2\xb1\xb0 shades on grey" + ESC + b"1;200;200;10t yellow"
-    + ESC + b"1m bold ends it" + ESC + b"0m",
+    + ESC + b"1m bold ends it" + ESC + b"44m" + ESC + b"0;30;30;30t on grey" + ESC
+    + b"5m blink ends it" + ESC + b"0m",
+    # 24-bit black is black; the reference takes it for no 24-bit colour and shows the palette's.
+    "differs-truecolour-black.ans": ESC + b"1;31m" + ESC + b"0;78;81;63t" + ESC
+    + b"1;0;0;0tblack on olive" + ESC + b"0m",
     # Reverse video swaps 24-bit colours like any others; the reference drops the background.
     "differs-reverse-truecolour.ans": ESC + b"31m" + ESC + b"0;30;30;30tgrey " + ESC
     + b"7mreversed" + ESC + b"0m",
