@@ -30,6 +30,8 @@ class ViewerSystem {
   // colours reset. Gives the key that pauses wait for, read from a terminal on standard input;
   // null when no pause is wanted or there is no such terminal.
   virtual PauseKey* prepareTerminal(bool ansiForm, bool wantPause) = 0;
+  // Whether the terminal says it shows 24-bit colours (COLORTERM is truecolor or 24bit).
+  virtual bool terminalTakesTrueColour();
   virtual void showUsage(std::string_view text) = 0;  // standard output
   virtual void showError(std::string_view text) = 0;  // standard error
 };
