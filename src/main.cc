@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
       return boardlst::exportBoards(fileSystem, command.exportRequest, std::cout, std::cerr);
     boardlst::NativeConsole console;
     return boardlst::runWithWarnings(fileSystem, console, std::cerr,
-                                     {.quiet = command.quiet, .strict = command.strict});
+                                     {.quiet = command.quiet, .strict = command.strict, .inPlace = command.inPlace});
   } catch (const std::bad_alloc&) {
     std::fputs("Out of Memory\n", stdout);
     return boardlst::kRunFailed;

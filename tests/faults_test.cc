@@ -45,6 +45,14 @@ HostFiles operatorFiles() {
   return files;
 }
 
+// The files in directory other than the lock file that runs keep there.
+long entriesBesideTheLock(const std::filesystem::path& directory) {
+  long count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    count += entry.path().filename() != kLockFileName;
+  return count;
+}
+
 struct InProcessResult {
   int exitStatus = -1;
   std::string screen;
@@ -144,12 +152,12 @@ TEST(ListIsADirectory, RunCompletesAndNamesTheList) {
     ProgramResult result = runProgram(binary, dir.path());
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err,
-              "boardlst: cannot replace boardlst.lst: Is a directory; the previous boardlst.lst "
-              "was kept\n");
+              "boardlst: boardlst.lst is a directory, not a regular file, so it was not replaced "
+              "(only a regular file is); the previous boardlst.lst was kept\n");
     ASSERT_GE(result.out.size(), 6u);
     EXPECT_EQ(result.out.substr(result.out.size() - 6), "Done!\n");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "boardlst.lst"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
+    EXPECT_EQ(entriesBesideTheLock(dir.path()),
               static_cast<long>(operatorFiles().size()) + 1)
         << "a temporary file was left behind";
   }
@@ -174,7 +182,7 @@ TEST_F(FileFaults, ListFailingPartWayKeepsTheOldList) {
     EXPECT_EQ(result.errors, "boardlst: cannot write boardlst.lst: " + reason +
                                  "; the previous boardlst.lst was kept\n");
     EXPECT_EQ(result.list, old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}),
+    EXPECT_EQ(entriesBesideTheLock("."),
               static_cast<long>(files.size()) + 1)
         << "a temporary file was left behind";
   };

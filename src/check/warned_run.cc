@@ -55,6 +55,7 @@ int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& erro
   warnings.nameRules = fileSystem.nameRules();
   RunOptions runOptions;
   runOptions.observer = &warnings;
+  runOptions.inPlace = options.inPlace;
   int status = runBoardList(fileSystem, console, errors, runOptions);
   warnings.printOnce();
   return status;

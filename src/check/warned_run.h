@@ -14,6 +14,7 @@ class FileSystem;
 struct WarningOptions {
   bool quiet = false;   // no warnings
   bool strict = false;  // a warning keeps the old list and gives exit status 1
+  bool inPlace = false;  // see RunOptions::inPlace
 };
 
 int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& errors,

@@ -145,6 +145,7 @@ int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
   if (!lockListDirectory(run, options, lock, errors))
     return kRunFailed;
   FileReplacement replacement(fileSystem, listName(fileSystem));
+  replacement.allowInPlace(options.inPlace, "or run with --in-place to write it where it is");
   try {
     return performRun(run, replacement, errors);
   } catch (const std::bad_alloc&) {

@@ -9,9 +9,9 @@ namespace boardlst {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: boardlst [--quiet | -q] [--strict]\n"
+    "Usage: boardlst [--quiet | -q] [--strict] [--in-place]\n"
     "       boardlst --check | -c [--quiet | -q]\n"
-    "       boardlst --export json|csv [-o FILE]\n"
+    "       boardlst --export json|csv [-o FILE | -o -]\n"
     "       boardlst --help | --version\n"
     "\n"
     "Builds the BBS list boardlst.lst in the current directory from the questionnaire answer\n"
@@ -37,8 +37,12 @@ constexpr std::string_view kUsage =
     "                         \"warning:\")\n"
     "  -q, --quiet            no warnings; with --check, only the findings\n"
     "      --strict           any warning: write no list, keep the old one, exit status 1\n"
+    "      --in-place         when the directory takes no new file, empty the list and write\n"
+    "                         it where it is (callers may see it unfinished, and a failed run\n"
+    "                         leaves it cut short); without it such a run keeps the old list\n"
     "      --export FORMAT    write the boards as json or csv instead of building the list\n"
-    "  -o, --output FILE      with --export: write to FILE instead of standard output\n"
+    "  -o, --output FILE      with --export: write to FILE instead of standard output (- is\n"
+    "                         standard output; a device is written to, never replaced)\n"
     "  -h, --help             show this text and exit\n"
     "      --version          show the version and exit\n"
     "\n"
@@ -101,6 +105,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
       command.strict = true;
       continue;
     }
+    if (argument == "--in-place") {
+      command.inPlace = true;
+      continue;
+    }
     if (isInformational(argument)) {
       if (misplaced == nullptr)
         misplaced = argv[i];
@@ -121,7 +129,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
         return usageError(errors, "unknown export format " + quoted(value) + ": use json or csv");
       formatGiven = true;
     } else {
-      command.exportRequest.outputName = value;
+      command.exportRequest.outputName = value == "-" ? "" : std::string(value);
       outputGiven = true;
     }
   }
@@ -130,8 +138,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
     return usageError(errors, quoted(misplaced) + " takes no other argument");
   if (outputGiven && !formatGiven)
     return usageError(errors, "-o and --output go with --export json|csv");
-  if (formatGiven && (check || command.strict))
-    return usageError(errors, "--export goes without --check and --strict");
+  if (formatGiven && (check || command.strict || command.inPlace))
+    return usageError(errors, "--export goes without --check, --strict and --in-place");
+  if (check && command.inPlace)
+    return usageError(errors, "--check changes no list, so --in-place goes without it");
   if (check && command.strict)
     return usageError(errors, "--check changes no list, so --strict goes without it");
   if (formatGiven)

@@ -14,7 +14,21 @@ void FileReplacement::begin() {
   Status status = fileSystem_.inspect(name_, facts_);
   if (!status.ok())
     return fail("cannot look at " + name_, status);
+  if (!facts_.refusal.empty()) {
+    failure_ = name_ + " was not replaced: " + facts_.refusal;
+    return;
+  }
   looked_ = true;
+  if (facts_.stream && streamAllowed_) {
+    stream_ = true;
+    writeName_ = facts_.target;
+    return;
+  }
+  if (!facts_.oddKind.empty()) {
+    failure_ = name_ + " is " + facts_.oddKind +
+               ", not a regular file, so it was not replaced (only a regular file is)";
+    return;
+  }
   const std::string& target = facts_.target;
   fileSystem_.removeStaleTemporaries(target);
   if (facts_.exists && facts_.readOnly) {
@@ -33,9 +47,14 @@ void FileReplacement::begin() {
   }
   if (status.code != Status::Code::denied || !facts_.exists)
     return fail("cannot create a new " + name_ + " in its directory", status);
+  if (!inPlaceAllowed_) {
+    failure_ = "cannot create a new " + name_ + " beside the old one (" + status.reason +
+               "): let the run's user add files to its directory (" + inPlaceHint_ + ")";
+    return;
+  }
 
-  // A directory the run may not add files to, but a list it may write: as before, the list is
-  // emptied and written where it is.
+  // A directory the run may not add files to, but a list it may write, and the operator took
+  // the risk: the list is emptied and written where it is.
   std::unique_ptr<UpdateFile> existing;
   Status writable = fileSystem_.openForUpdate(target, existing);
   if (writable.ok())
@@ -47,13 +66,14 @@ void FileReplacement::begin() {
   writeName_ = target;
   inPlace_ = true;
   warning_ = "cannot create a new " + name_ + " beside the old one (" + status.reason +
-             "), so it is written in place: callers may see it unfinished while the run writes it";
+             "), so it is written in place: callers may see it unfinished while the run writes "
+             "it, and a failed run leaves it incomplete";
 }
 
 bool FileReplacement::commit() {
   if (!failure_.empty() || writeName_.empty())
     return false;
-  if (inPlace_)
+  if (inPlace_ || stream_)
     return true;
   Status status = Status::success();
   if (facts_.exists)

@@ -10,6 +10,9 @@ struct RunOptions {
   int lockWaitMilliseconds = 60'000;
   // Told what the readers see (the warnings of a run, the checking report); none by default.
   RunObserver* observer = nullptr;
+  // --in-place: a directory that takes no new file gets the list written in place, at the risk
+  // of a caller seeing it unfinished and of a failed run leaving it cut short.
+  bool inPlace = false;
 };
 
 }  // namespace boardlst
