@@ -221,6 +221,9 @@ void addConfiguration(FindingList& list, const Observations& seen) {
                true);
     return;
   }
+  if (!file.failure.empty())
+    list.add(file.name, "cannot be read (" + file.failure + "), so no list is published; " +
+                            "let the run read it");
   addLineEnds(list, file, "its settings land on the wrong lines", true);
   addConfigurationLength(list, seen);
   addPath(list, seen);
@@ -238,9 +241,9 @@ void addAnswerFiles(FindingList& list, const Observations& seen) {
                  "write the name as it is on disk on boardlst.cfg line 2, or rename the file",
                  true);
     if (!answers.file.failure.empty())
-      list.add(answers.file.name, "cannot be read (" + answers.file.failure + "), so node " +
+      list.add(answers.file.name, "cannot be read (" + answers.file.failure + "), so no list is published (node " +
                                       decimalDigits(answers.node) +
-                                      "'s boards are missing; let the run read it");
+                                      "'s boards would be missing); let the run read it");
     addLineEnds(list, answers.file, "the answers on those lines are lost", true);
   }
   if (seen.answerFiles.empty() || anyFound || seen.configurationEnd == ConfigurationEnd::notOpened)
@@ -292,6 +295,9 @@ void addBoards(FindingList& list, const Observations& seen) {
 void addAdvertisements(FindingList& list, const Observations& seen) {
   for (const FileSeen& ad : seen.advertisements) {
     addNameMatch(list, ad, "rename it to " + ad.name, false);
+    if (!ad.failure.empty())
+      list.add(ad.name, "cannot be read (" + ad.failure + "), so no list is published; let the "
+                        "run read it");
     addLineEnds(list, ad, "its lines run together in the list", false);
   }
 }

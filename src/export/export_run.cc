@@ -41,6 +41,8 @@ int performExport(RunState& run, const ExportRequest& request, std::ostream& out
   writeCollectedBoards(run);
   run.closeAllFiles();
   format->end();
+  if (!run.readFailure.empty())
+    return fail(errors, run.readFailure, target->whatIsLeft());
   if (!target->finish())
     return fail(errors, target->failure(), target->whatIsLeft());
   return kRunSucceeded;

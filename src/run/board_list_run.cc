@@ -88,7 +88,9 @@ std::string whatWasKept(const FileReplacement& replacement) {
 // Puts the new list in place when every write of it succeeded, and the observer (--strict with
 // a warning) does not object; otherwise the old one stays.
 int publishList(RunState& run, FileReplacement& replacement, std::ostream& errors) {
-  std::string failure = replacement.failure();
+  std::string failure = run.readFailure;
+  if (failure.empty())
+    failure = replacement.failure();
   if (failure.empty())
     failure = run.listFile.failure();
   if (failure.empty() && run.observer != nullptr)

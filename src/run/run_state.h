@@ -52,6 +52,15 @@ struct RunState {
   TextReader adFile;
   TextAppender listFile;
 
+  // The first file that could not be read: the list is then not published, as it would lack
+  // what the file holds. Empty while every file read was read whole.
+  std::string readFailure;
+  // Keeps the reader's failure, if it has one, before the file is closed.
+  void noteReadFailure(const TextReader& reader) {
+    if (readFailure.empty() && !reader.failure().ok())
+      readFailure = "cannot read " + reader.name() + ": " + reader.failure().reason;
+  }
+
   void closeAllFiles() {
     configFile.close();
     answerFile.close();

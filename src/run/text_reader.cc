@@ -23,6 +23,8 @@ Status TextReader::open(FileSystem& fileSystem, const std::string& name) {
   }
   if (!status.ok())
     file_.reset();
+  if (!status.ok() && !status.notFound())
+    failure_ = status;
   openStatus_ = status;
   return status;
 }
@@ -37,6 +39,7 @@ void TextReader::close() {
   lineEnds_ = {};
   linesRead_ = 0;
   loadedBefore_ = 0;
+  failure_ = Status::success();
 }
 
 bool TextReader::refill() {
@@ -63,6 +66,8 @@ bool TextReader::refill() {
   Status status = file_->read(buffer_.get(), kBufferSize, got);
   bytes_ = buffer_.get();
   filled_ = status.ok() ? got : 0;
+  if (!status.ok() && failure_.ok())
+    failure_ = status;
   return filled_ > 0;
 }
 

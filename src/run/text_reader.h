@@ -24,6 +24,11 @@ class TextReader {
   // How the last opening found its file, and how it ended.
   const NameMatch& nameMatch() const { return nameMatch_; }
   const Status& openStatus() const { return openStatus_; }
+  // The first failure to open (for any reason but a missing file) or to read the file: the run
+  // must not take what was read for the whole file. Ok otherwise; cleared by close().
+  const Status& failure() const { return failure_; }
+  // The name the last opening tried (the other-cased one it found, if any).
+  const std::string& name() const { return nameMatch_.name; }
 
   // The line ends met so far in the open file. A file written on Linux has lone LFs, which the
   // host board's rules keep inside the text: the checking report and the warnings look here.
@@ -91,7 +96,8 @@ class TextReader {
  private:
   // readLine(std::string_view&) for a line it cannot view in place.
   bool readLineCopied(std::string_view& line);
-  // The next byte as 0..255, or -1 at the physical end (a read error counts as the end).
+  // The next byte as 0..255, or -1 at the physical end (a read error ends the file too, and is
+  // kept in failure_).
   int peekByte();
   bool refill();
 
@@ -108,6 +114,7 @@ class TextReader {
   std::uint64_t linesRead_ = 0;
   NameMatch nameMatch_;
   Status openStatus_;
+  Status failure_;
 };
 
 }  // namespace boardlst
