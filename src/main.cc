@@ -18,13 +18,21 @@ int main(int argc, char** argv) {
     if (command.action == Action::exit)
       return command.exitStatus;
     boardlst::NativeFileSystem fileSystem;
-    if (command.action == Action::check)
-      return boardlst::runCheck(fileSystem, std::cout, command.quiet);
+    if (command.action == Action::check) {
+      int status = boardlst::runCheck(fileSystem, std::cout, command.quiet);
+      // A report that did not reach its reader is no report: never a clean exit.
+      if (!std::cout.flush()) {
+        std::cerr << "boardlst: cannot write the report to standard output\n";
+        return boardlst::kRunFailed;
+      }
+      return status;
+    }
     if (command.action == Action::exportBoards)
       return boardlst::exportBoards(fileSystem, command.exportRequest, std::cout, std::cerr);
     boardlst::NativeConsole console;
-    return boardlst::runWithWarnings(fileSystem, console, std::cerr,
-                                     {.quiet = command.quiet, .strict = command.strict, .inPlace = command.inPlace});
+    return boardlst::runWithWarnings(
+        fileSystem, console, std::cerr,
+        {.quiet = command.quiet, .strict = command.strict, .inPlace = command.inPlace});
   } catch (const std::bad_alloc&) {
     std::fputs("Out of Memory\n", stdout);
     return boardlst::kRunFailed;

@@ -234,14 +234,15 @@ void addConfiguration(FindingList& list, const Observations& seen) {
 void addAnswerFiles(FindingList& list, const Observations& seen) {
   bool anyFound = false;
   for (const AnswerFileSeen& answers : seen.answerFiles) {
-    anyFound = anyFound || answers.file.opened;
+    anyFound = anyFound || answers.file.opened || !answers.file.failure.empty();
     if (answers.file.name.empty())
       continue;
     addNameMatch(list, answers.file,
                  "write the name as it is on disk on boardlst.cfg line 2, or rename the file",
                  true);
     if (!answers.file.failure.empty())
-      list.add(answers.file.name, "cannot be read (" + answers.file.failure + "), so no list is published (node " +
+      list.add(answers.file.name, "cannot be read (" + answers.file.failure +
+                                      "), so no list is published (node " +
                                       decimalDigits(answers.node) +
                                       "'s boards would be missing); let the run read it");
     addLineEnds(list, answers.file, "the answers on those lines are lost", true);
@@ -296,8 +297,9 @@ void addAdvertisements(FindingList& list, const Observations& seen) {
   for (const FileSeen& ad : seen.advertisements) {
     addNameMatch(list, ad, "rename it to " + ad.name, false);
     if (!ad.failure.empty())
-      list.add(ad.name, "cannot be read (" + ad.failure + "), so no list is published; let the "
-                        "run read it");
+      list.add(ad.name, "cannot be read (" + ad.failure +
+                            "), so no list is published; let the "
+                            "run read it");
     addLineEnds(list, ad, "its lines run together in the list", false);
   }
 }

@@ -15,9 +15,9 @@ inline constexpr int kUsageError = 2;
 struct CommandLine {
   enum class Action { run, check, exportBoards, exit };
   Action action = Action::run;
-  int exitStatus = 0;   // for exit: help and version shown (0), or a usage error (2)
-  bool quiet = false;   // -q, --quiet: no warnings; with --check, only the findings
-  bool strict = false;  // --strict: any warning keeps the old list and gives exit status 1
+  int exitStatus = 0;    // for exit: help and version shown (0), or a usage error (2)
+  bool quiet = false;    // -q, --quiet: no warnings; with --check, only the findings
+  bool strict = false;   // --strict: any warning keeps the old list and gives exit status 1
   bool inPlace = false;  // --in-place: a directory that takes no new file gets the list in place
   ExportRequest exportRequest;
 };

@@ -13,6 +13,10 @@
 
 namespace boardlst {
 
+// Ignores the signals that only a failed write should report (SIGPIPE, SIGXFSZ), and ends the
+// program with a message on a stop signal or on SIGBUS (a mapped file cut short while read).
+void handleProgramSignals();
+
 class PosixFileSystem : public FileSystem {
  public:
   PosixFileSystem() = default;

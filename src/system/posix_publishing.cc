@@ -45,7 +45,7 @@ std::string temporaryPrefix(const std::string& beside) {
 // temporary file is made.
 struct PendingTemporary {
   char path[4096];
-  char message[4200];
+  char outcome[4200];  // what became of the list, after the cause
   volatile std::sig_atomic_t armed;
 };
 PendingTemporary pendingTemporary;
@@ -53,12 +53,26 @@ PendingTemporary pendingTemporary;
 // The signals a person or the system sends to stop a run.
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+void say(const char* text) {
+  ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
+  (void)ignored;
+}
+
+// SIGBUS comes when a file read through a memory map is cut short by another program while it
+// is read; it ends the run in every mode, with a message, like a stop signal.
 extern "C" void removeTemporaryAndExit(int signal) {
+  const char* cause = signal == SIGBUS
+                          ? "boardlst: a file being read was cut short by another program; "
+                          : "boardlst: stopped by a signal; ";
   if (pendingTemporary.armed) {
     ::unlink(pendingTemporary.path);
-    ssize_t ignored =
-        ::write(STDERR_FILENO, pendingTemporary.message, std::strlen(pendingTemporary.message));
-    (void)ignored;
+    say(cause);
+    say(pendingTemporary.outcome);
+    ::_exit(1);
+  }
+  if (signal == SIGBUS) {
+    say(cause);
+    say("the run was ended and what it was writing is incomplete\n");
     ::_exit(1);
   }
   // No temporary file is pending: the new file is already in place, and saying the previous one
@@ -69,27 +83,31 @@ extern "C" void removeTemporaryAndExit(int signal) {
   ::raise(signal);
 }
 
-void armSignalCleanup(const std::string& temporaryName, const std::string& beside) {
-  std::string message = "boardlst: stopped by a signal; the unfinished " + beside +
-                        " was removed and the previous " + beside + " was kept\n";
+void installSignalHandlers() {
+  static bool installed = false;
+  if (installed)
+    return;
+  struct sigaction action = {};
+  action.sa_handler = removeTemporaryAndExit;
+  sigemptyset(&action.sa_mask);
+  for (int signal : kStopSignals)
+    ::sigaction(signal, &action, nullptr);
+  ::sigaction(SIGBUS, &action, nullptr);
+  installed = true;
+}
+
+void armSignalCleanup(const std::string& temporaryName, const std::string& beside,
+                      bool hadOldVersion) {
+  std::string outcome = "the unfinished " + beside + " was removed and " +
+                        (hadOldVersion ? "the previous " + beside + " was kept\n"
+                                       : "no " + beside + " was published\n");
   if (temporaryName.size() >= sizeof pendingTemporary.path ||
-      message.size() >= sizeof pendingTemporary.message)
+      outcome.size() >= sizeof pendingTemporary.outcome)
     return;
   pendingTemporary.armed = 0;
   std::memcpy(pendingTemporary.path, temporaryName.c_str(), temporaryName.size() + 1);
-  std::memcpy(pendingTemporary.message, message.c_str(), message.size() + 1);
-  static bool installed = false;
-  if (!installed) {
-    struct sigaction action = {};
-    action.sa_handler = removeTemporaryAndExit;
-    sigemptyset(&action.sa_mask);
-    // SIGBUS too: a large answer file is read through a memory map, and one cut short by
-    // another program while it is read raises it.
-    for (int signal : kStopSignals)
-      ::sigaction(signal, &action, nullptr);
-    ::sigaction(SIGBUS, &action, nullptr);
-    installed = true;
-  }
+  std::memcpy(pendingTemporary.outcome, outcome.c_str(), outcome.size() + 1);
+  installSignalHandlers();
   pendingTemporary.armed = 1;
 }
 
@@ -103,6 +121,14 @@ class DirectoryLock : public FileLock {
 };
 
 }  // namespace
+
+void handleProgramSignals() {
+  // A reader gone from a pipe, or a file-size limit reached, then fails the write, which the
+  // program reports like any failed write, instead of ending it without a word.
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+  installSignalHandlers();
+}
 
 void forgetTemporary(const std::string& name) {
   if (pendingTemporary.armed && name == pendingTemporary.path)
@@ -218,7 +244,8 @@ Status PosixFileSystem::createTemporary(const std::string& beside, std::string& 
       }
       temporaryName = name;
       temporaries_[name] = fd;
-      armSignalCleanup(name, baseNameOf(beside));
+      struct stat old;
+      armSignalCleanup(name, baseNameOf(beside), ::lstat(beside.c_str(), &old) == 0);
       file = posixUpdateFile(copy);
       return Status::success();
     }
@@ -307,8 +334,9 @@ Status openLockFile(const std::string& beside, int& fd) {
   else if (!S_ISREG(info.st_mode))
     problem = name + " is " + kindOfFile(info.st_mode);
   else if (info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
-    problem = name + " belongs to another user or others may open it (remove it; each run "
-                     "makes it anew, readable by its own user only)";
+    problem = name +
+              " belongs to another user or others may open it (remove it; each run "
+              "makes it anew, readable by its own user only)";
   if (problem.empty())
     return Status::success();
   ::close(fd);
