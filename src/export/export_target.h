@@ -31,7 +31,6 @@ std::unique_ptr<ExportTarget> standardOutputTarget(std::ostream& out);
 // Anything but a regular file is refused, except a device, which is written to as a stream, and
 // a name for standard output itself, which gives standardOutputTarget(out).
 std::unique_ptr<ExportTarget> fileTarget(FileSystem& fileSystem, const std::string& name,
-                                         std::ostream& out,
-                                         std::ostream& errors);
+                                         std::ostream& out, std::ostream& errors);
 
 }  // namespace boardlst
