@@ -13,13 +13,17 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
+#include "run/board_list_run.h"
 #include "run/file_system.h"
 #include "support/host_board.h"
 #include "support/program_runner.h"
+#include "support/recording_console.h"
 #include "support/temp_dir.h"
+#include "system/posix_file_system.h"
 
 namespace boardlst::testing {
 namespace {
@@ -284,6 +288,50 @@ TEST(Hardening, FailedWritesToStandardOutputAreReported) {
     EXPECT_EQ(full.exitStatus, 1);
     EXPECT_EQ(full.err, "boardlst: cannot write the report to standard output\n");
   }
+}
+
+// Counts how often a run asks the system for a directory's entries.
+class CountingFileSystem : public PosixFileSystem {
+ public:
+  Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override {
+    ++nameLookups;
+    return PosixFileSystem::listCaseVariants(name, variants);
+  }
+  Status listDirectory(const std::string& directoryPart, std::vector<std::string>& names) override {
+    ++listings;
+    return PosixFileSystem::listDirectory(directoryPart, names);
+  }
+  int nameLookups = 0;
+  int listings = 0;
+};
+
+// 999 nodes without answer files and 300 missing advertisements, beside many other files: the
+// folder is listed once, not once for every missing name, and the other-cased files are still
+// found.
+TEST(Hardening, MissingNamesAreLookedUpInOneListingOfTheFolder) {
+  TempDir dir;
+  writeFile(dir.path(), "ANSWER05.001",
+            answerFile({{"Alpha BBS", "508-555-0101"}, {"Beta Board", "617-555-0199"}}));
+  writeFile(dir.path(), "ANSWER05.500", answerFile({{"Gamma Line", "413-555-0123"}}));
+  writeFile(dir.path(), "AD#7.BBS", crlf({"@0E@Seventh ad"}));
+  for (int n = 0; n < 2000; ++n)
+    writeFile(dir.path(), "other" + std::to_string(n) + ".txt", "");
+  writeFile(dir.path(), "boardlst.cfg",
+            configWith({{2, "answer05.001"}, {10, "300"}, {15, "999"}}));
+
+  fs::path previous = fs::current_path();
+  fs::current_path(dir.path());
+  CountingFileSystem files;
+  RecordingConsole console;
+  std::ostringstream errors;
+  int status = runBoardList(files, console, errors, {});
+  fs::current_path(previous);
+  EXPECT_EQ(status, kRunSucceeded) << errors.str();
+  EXPECT_EQ(files.listings, 1);
+  EXPECT_LE(files.nameLookups, 1) << "only the list's own name is looked up by itself";
+  std::string list = dir.read("boardlst.lst");
+  for (const char* found : {"Alpha BBS", "Gamma Line", "Seventh ad"})
+    EXPECT_NE(list.find(found), std::string::npos) << found;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ class Console;
 class FileSystem;
 
 struct WarningOptions {
-  bool quiet = false;   // no warnings
-  bool strict = false;  // a warning keeps the old list and gives exit status 1
+  bool quiet = false;    // no warnings
+  bool strict = false;   // a warning keeps the old list and gives exit status 1
   bool inPlace = false;  // see RunOptions::inPlace
 };
 

@@ -148,12 +148,27 @@ class FileSystem {
     return unsupported();
   }
 
+  // The names of the entries of a directory, given as a name's directory part ("" for the
+  // current directory, else ending in a separator), without "." and "..".
+  virtual Status listDirectory(const std::string& /*directoryPart*/,
+                               std::vector<std::string>& /*names*/) {
+    return unsupported();
+  }
+
   virtual NameRules nameRules() const { return {}; }
 
  protected:
   static Status unsupported() {
-    return Status::failure(Status::Code::failed, "Operation not supported");
+    return Status::failure(Status::Code::failed, std::string(kUnsupported));
   }
+
+ public:
+  static bool isUnsupported(const Status& status) {
+    return status.code == Status::Code::failed && status.reason == kUnsupported;
+  }
+
+ private:
+  static constexpr std::string_view kUnsupported = "Operation not supported";
 };
 
 inline constexpr std::string_view kTemporarySuffix = ".tmp";

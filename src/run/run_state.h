@@ -19,7 +19,13 @@ inline constexpr std::string_view kListFileName = "boardlst.lst";
 
 struct RunState {
   RunState(FileSystem& fileSystem, Console& console)
-      : fileSystem(fileSystem), console(console), listFile(std::string(kListFileName)) {}
+      : fileSystem(fileSystem), console(console), listFile(std::string(kListFileName)) {
+    configFile.shareListings(&folderListings);
+    answerFile.shareListings(&folderListings);
+    adFile.shareListings(&folderListings);
+  }
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
 
   FileSystem& fileSystem;
   Console& console;
@@ -46,6 +52,8 @@ struct RunState {
   std::string legendLine;
   std::string columnHeaderLine;
 
+  // The directories the readers looked in for other-cased names, each listed once.
+  FolderListings folderListings;
   // One open file per role.
   TextReader configFile;
   TextReader answerFile;

@@ -17,7 +17,8 @@ Status TextReader::open(FileSystem& fileSystem, const std::string& name) {
   nameMatch_ = NameMatch{NameMatch::Kind::exact, name, {}, {}};
   Status status = fileSystem.openForReading(name, file_);
   if (status.notFound() && !name.empty()) {
-    nameMatch_ = matchIgnoringCase(fileSystem, name);
+    nameMatch_ = listings_ != nullptr ? listings_->match(fileSystem, name)
+                                      : matchIgnoringCase(fileSystem, name);
     if (nameMatch_.kind == NameMatch::Kind::caseVariant)
       status = fileSystem.openForReading(nameMatch_.name, file_);
   }

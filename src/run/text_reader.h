@@ -21,6 +21,8 @@ class TextReader {
   // exactly that name exists, the one file whose name differs only in the case of its letters is
   // opened instead (see dos_names.h).
   Status open(FileSystem& fileSystem, const std::string& name);
+  // Other-cased names are then looked up in listings shared with the run's other readers.
+  void shareListings(FolderListings* listings) { listings_ = listings; }
   // How the last opening found its file, and how it ended.
   const NameMatch& nameMatch() const { return nameMatch_; }
   const Status& openStatus() const { return openStatus_; }
@@ -115,6 +117,7 @@ class TextReader {
   NameMatch nameMatch_;
   Status openStatus_;
   Status failure_;
+  FolderListings* listings_ = nullptr;
 };
 
 }  // namespace boardlst

@@ -261,6 +261,26 @@ void PosixFileSystem::releaseTemporary(const std::string& name) {
   temporaries_.erase(found);
 }
 
+Status PosixFileSystem::listDirectory(const std::string& directoryPart,
+                                      std::vector<std::string>& names) {
+  names.clear();
+  Directory directory(directoryPart.empty() ? "." : directoryPart);
+  if (directory.get() == nullptr)
+    return fromErrno(errno);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(directory.get());
+    if (entry == nullptr) {
+      if (errno != 0)
+        return fromErrno(errno);
+      return Status::success();
+    }
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..")
+      names.emplace_back(name);
+  }
+}
+
 Status PosixFileSystem::remove(const std::string& name) {
   releaseTemporary(name);
   if (::unlink(name.c_str()) != 0)

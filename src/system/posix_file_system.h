@@ -39,6 +39,7 @@ class PosixFileSystem : public FileSystem {
                        std::unique_ptr<FileLock>& lock) override;
   void removeStaleTemporaries(const std::string& beside) override;
   Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
+  Status listDirectory(const std::string& directoryPart, std::vector<std::string>& names) override;
 
  private:
   // The descriptor a temporary file was created with, or -1 for a name not made here.
