@@ -6,8 +6,10 @@
 namespace boardlst {
 
 void FileReplacement::fail(const std::string& what, const Status& status) {
-  if (failure_.empty())
+  if (failure_.empty()) {
     failure_ = what + ": " + status.reason;
+    reason_ = status.reason;
+  }
 }
 
 void FileReplacement::begin() {

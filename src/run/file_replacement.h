@@ -49,6 +49,8 @@ class FileReplacement {
 
   const std::string& name() const { return name_; }
   const std::string& failure() const { return failure_; }
+  // The system's own words for the failure, where the system failed; else failure().
+  const std::string& reason() const { return reason_.empty() ? failure_ : reason_; }
   // Whether begin() could look at the file, and whether there was one to replace.
   bool looked() const { return looked_; }
   bool hadOldVersion() const { return facts_.exists; }
@@ -69,6 +71,7 @@ class FileReplacement {
   bool stream_ = false;
   std::string warning_;
   std::string failure_;
+  std::string reason_;
 };
 
 }  // namespace boardlst
