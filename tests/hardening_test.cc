@@ -290,6 +290,21 @@ TEST(Hardening, FailedWritesToStandardOutputAreReported) {
   }
 }
 
+// Every kind of file in the place of every file a run reads or replaces, alone and mixed: the
+// long version is a script; the suite runs a short one on each deliverable.
+TEST(Hardening, EveryKindOfFileInEveryPlaceEndsSafely) {
+  if (windowsUnderTest())
+    GTEST_SKIP() << "FIFOs, sockets and devices are POSIX's";
+  for (const std::string& binary : deliverables()) {
+    SCOPED_TRACE(binary);
+    ProgramResult result =
+        runProgram("bash", fs::current_path(),
+                   {std::string(BOARDLST_SOURCE_DIR) + "/scripts/file-type-stress", "--rounds",
+                    "20", "--binary", binary});
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+  }
+}
+
 // Counts how often a run asks the system for a directory's entries.
 class CountingFileSystem : public PosixFileSystem {
  public:

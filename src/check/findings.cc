@@ -217,7 +217,7 @@ void addConfiguration(FindingList& list, const Observations& seen) {
                      "and the list has no boards; run boardlst where boardlst.cfg is, or write "
                      "one (see boardlst(1))"
                    : "cannot be read (" + file.failure +
-                         "), so every setting has its default; let the run read it",
+                         "), so no list is published; let the run read it",
                true);
     return;
   }
