@@ -268,9 +268,9 @@ TEST(Hardening, AnotherUserCannotHoldTheLock) {
   }
 }
 
-// Writes that cannot go on (a reader gone from a pipe, a report to a full disk) end with a
-// message and status 1, never silently or with 0.
-TEST(Hardening, FailedWritesToStandardOutputAreReported) {
+// Writes that cannot go on (a reader gone from a pipe, a report to a full disk, a file-size
+// limit) end with a message and status 1, never silently or with 0.
+TEST(Hardening, FailedWritesAreReported) {
   if (windowsUnderTest())
     GTEST_SKIP() << "SIGPIPE and /dev/full are POSIX's";
   for (const std::string& binary : deliverables()) {
@@ -287,6 +287,15 @@ TEST(Hardening, FailedWritesToStandardOutputAreReported) {
     ProgramResult full = runProgram("bash", dir.path(), {"-c", binary + " --check >/dev/full"});
     EXPECT_EQ(full.exitStatus, 1);
     EXPECT_EQ(full.err, "boardlst: cannot write the report to standard output\n");
+    if (!onPath("prlimit"))
+      continue;
+    dir.write("boardlst.lst", kOldList);
+    ProgramResult limited = runProgram(binary, dir.path(), {}, {"prlimit", "--fsize=5000"});
+    EXPECT_EQ(limited.exitStatus, 1);
+    EXPECT_EQ(limited.err,
+              "boardlst: cannot write boardlst.lst: File too large; the previous boardlst.lst "
+              "was kept\n");
+    EXPECT_EQ(dir.read("boardlst.lst"), kOldList);
   }
 }
 

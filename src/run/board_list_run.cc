@@ -39,9 +39,11 @@ bool lockListDirectory(RunState& run, const RunOptions& options, std::unique_ptr
     status = run.fileSystem.lockDirectory(name, options.lockWaitMilliseconds, lock);
   }
   if (status.code == Status::Code::busy) {
+    FileFacts facts;
+    bool hadList = run.fileSystem.inspect(name, facts).ok() && facts.exists;
     errors << "boardlst: another boardlst run in this directory did not finish within "
-           << options.lockWaitMilliseconds / 1000 << " seconds; the previous " << name
-           << " was kept\n";
+           << options.lockWaitMilliseconds / 1000 << " seconds; "
+           << (hadList ? "the previous " + name + " was kept" : "no list was published") << "\n";
     return false;
   }
   if (!status.ok())
