@@ -221,6 +221,17 @@ TEST(Hardening, OddInputFilesAreRefusedWithoutBlocking) {
               "boardlst: cannot read ANSWER05.001: not a regular file but a character device; "
               "the previous boardlst.lst was kept\n");
     EXPECT_EQ(dir.read("boardlst.lst"), kOldList);
+
+    // A name from the configuration reaches the operator's terminal with its control bytes shown,
+    // not obeyed.
+    const std::string trick = "answer\x1b[2J\x07.001";
+    dir.write("boardlst.cfg", configWith({{2, trick}}));
+    fs::create_directory(dir.path() / trick);
+    ProgramResult escaped = runProgram(binary, dir.path());
+    EXPECT_EQ(escaped.exitStatus, 1);
+    EXPECT_EQ(escaped.err.substr(0, escaped.err.find('\n') + 1),
+              "boardlst: cannot read answer\\x1b[2J\\x07.001: not a regular file but a "
+              "directory; the previous boardlst.lst was kept\n");
   }
 }
 

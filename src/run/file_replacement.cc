@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "run/text.h"
+
 namespace boardlst {
 
 void FileReplacement::fail(const std::string& what, const Status& status) {
@@ -15,9 +17,9 @@ void FileReplacement::fail(const std::string& what, const Status& status) {
 void FileReplacement::begin() {
   Status status = fileSystem_.inspect(name_, facts_);
   if (!status.ok())
-    return fail("cannot look at " + name_, status);
+    return fail("cannot look at " + shown_, status);
   if (!facts_.refusal.empty()) {
-    failure_ = name_ + " was not replaced: " + facts_.refusal;
+    failure_ = shown_ + " was not replaced: " + facts_.refusal;
     return;
   }
   looked_ = true;
@@ -27,7 +29,7 @@ void FileReplacement::begin() {
     return;
   }
   if (!facts_.oddKind.empty()) {
-    failure_ = name_ + " is " + facts_.oddKind +
+    failure_ = shown_ + " is " + facts_.oddKind +
                ", not a regular file, so it was not replaced (only a regular file is)";
     return;
   }
@@ -35,7 +37,7 @@ void FileReplacement::begin() {
   fileSystem_.removeStaleTemporaries(target);
   if (facts_.exists && facts_.readOnly) {
     // The host board's own system would refuse to delete a read-only file; so does the run.
-    failure_ = name_ + " is read-only, so it was not replaced (make it writable to let it be)";
+    failure_ = shown_ + " is read-only, so it was not replaced (make it writable to let it be)";
     return;
   }
   std::unique_ptr<UpdateFile> file;
@@ -44,13 +46,13 @@ void FileReplacement::begin() {
     status = file->close();
     writeName_ = temporaryName_;
     if (!status.ok())
-      fail("cannot write " + name_, status);
+      fail("cannot write " + shown_, status);
     return;
   }
   if (status.code != Status::Code::denied || !facts_.exists)
-    return fail("cannot create a new " + name_ + " in its directory", status);
+    return fail("cannot create a new " + shown_ + " in its directory", status);
   if (!inPlaceAllowed_) {
-    failure_ = "cannot create a new " + name_ + " beside the old one (" + status.reason +
+    failure_ = "cannot create a new " + shown_ + " beside the old one (" + status.reason +
                "): let the run's user add files to its directory (" + inPlaceHint_ + ")";
     return;
   }
@@ -64,10 +66,10 @@ void FileReplacement::begin() {
   if (writable.ok())
     writable = fileSystem_.makeEmpty(target);
   if (!writable.ok())
-    return fail("cannot create a new " + name_ + " in its directory", status);
+    return fail("cannot create a new " + shown_ + " in its directory", status);
   writeName_ = target;
   inPlace_ = true;
-  warning_ = "cannot create a new " + name_ + " beside the old one (" + status.reason +
+  warning_ = "cannot create a new " + shown_ + " beside the old one (" + status.reason +
              "), so it is written in place: callers may see it unfinished while the run writes "
              "it, and a failed run leaves it incomplete";
 }
@@ -81,11 +83,11 @@ bool FileReplacement::commit() {
   if (facts_.exists)
     status = fileSystem_.copyPermissions(facts_.target, temporaryName_);
   if (!status.ok()) {
-    fail("cannot give the new " + name_ + " the permissions of the old one", status);
+    fail("cannot give the new " + shown_ + " the permissions of the old one", status);
   } else {
     status = fileSystem_.replace(temporaryName_, facts_.target);
     if (!status.ok())
-      fail("cannot replace " + name_, status);
+      fail("cannot replace " + shown_, status);
   }
   if (!status.ok()) {
     abandon();

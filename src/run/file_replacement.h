@@ -6,13 +6,14 @@
 #include <string>
 
 #include "run/file_system.h"
+#include "run/text.h"
 
 namespace boardlst {
 
 class FileReplacement {
  public:
   FileReplacement(FileSystem& fileSystem, std::string name)
-      : fileSystem_(fileSystem), name_(std::move(name)) {}
+      : fileSystem_(fileSystem), name_(std::move(name)), shown_(shownName(name_)) {}
   ~FileReplacement() { abandon(); }
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -47,7 +48,8 @@ class FileReplacement {
   // Removes the temporary file: the file stays as it was.
   void abandon();
 
-  const std::string& name() const { return name_; }
+  // The file's name as messages show it (control bytes escaped).
+  const std::string& name() const { return shown_; }
   const std::string& failure() const { return failure_; }
   // The system's own words for the failure, where the system failed; else failure().
   const std::string& reason() const { return reason_.empty() ? failure_ : reason_; }
@@ -60,6 +62,7 @@ class FileReplacement {
 
   FileSystem& fileSystem_;
   std::string name_;
+  std::string shown_;  // name_ as messages show it
   FileFacts facts_;
   std::string temporaryName_;
   std::string writeName_;

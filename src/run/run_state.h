@@ -66,7 +66,7 @@ struct RunState {
   // Keeps the reader's failure, if it has one, before the file is closed.
   void noteReadFailure(const TextReader& reader) {
     if (readFailure.empty() && !reader.failure().ok())
-      readFailure = "cannot read " + reader.name() + ": " + reader.failure().reason;
+      readFailure = "cannot read " + shownName(reader.name()) + ": " + reader.failure().reason;
   }
 
   void closeAllFiles() {

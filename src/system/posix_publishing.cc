@@ -15,6 +15,7 @@
 #include <string_view>
 #include <thread>
 
+#include "run/text.h"
 #include "system/posix_file_system.h"
 #include "system/posix_files.h"
 
@@ -142,7 +143,7 @@ namespace {
 std::string directoryRefusal(const std::string& directory, const struct stat& info) {
   if ((info.st_mode & S_IWOTH) == 0 || (info.st_mode & S_ISVTX) != 0)
     return {};
-  return "the directory " + directory +
+  return "the directory " + shownName(directory) +
          " can be changed by every user and has no sticky bit, so another user could swap "
          "files in it during the run; nothing is replaced there (remove write permission for "
          "others, or set the sticky bit with chmod +t)";
@@ -156,7 +157,7 @@ std::string linkRefusal(const std::string& link, const struct stat& linkInfo,
   if ((directoryInfo.st_mode & S_IWOTH) == 0 || linkInfo.st_uid == directoryInfo.st_uid ||
       linkInfo.st_uid == ::geteuid())
     return {};
-  return link +
+  return shownName(link) +
          " is a symbolic link made by another user in a directory every user can change; it "
          "is not followed";
 }
@@ -245,7 +246,7 @@ Status PosixFileSystem::createTemporary(const std::string& beside, std::string& 
       temporaryName = name;
       temporaries_[name] = fd;
       struct stat old;
-      armSignalCleanup(name, baseNameOf(beside), ::lstat(beside.c_str(), &old) == 0);
+      armSignalCleanup(name, shownName(baseNameOf(beside)), ::lstat(beside.c_str(), &old) == 0);
       file = posixUpdateFile(copy);
       return Status::success();
     }
@@ -332,9 +333,9 @@ Status openLockFile(const std::string& beside, int& fd) {
   if (::fstat(fd, &info) != 0)
     problem = std::strerror(errno);
   else if (!S_ISREG(info.st_mode))
-    problem = name + " is " + kindOfFile(info.st_mode);
+    problem = shownName(name) + " is " + kindOfFile(info.st_mode);
   else if (info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
-    problem = name +
+    problem = shownName(name) +
               " belongs to another user or others may open it (remove it; each run "
               "makes it anew, readable by its own user only)";
   if (problem.empty())
