@@ -152,6 +152,7 @@ void readConfiguration(RunState& run) {
     }
   }
   run.settings.flagLetterHeader = flagLetterHeaderOf(run.settings);
+  run.noteReadFailure(file);
   if (run.observer != nullptr)
     run.observer->configurationEnded(run, linesRead, end);
 }

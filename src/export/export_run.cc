@@ -33,7 +33,7 @@ int performExport(RunState& run, const ExportRequest& request, std::ostream& out
                 "no export was written");
   }
   target = request.outputName.empty() ? standardOutputTarget(out)
-                                      : fileTarget(run.fileSystem, request.outputName, errors);
+                                      : fileTarget(run.fileSystem, request.outputName, out, errors);
   std::unique_ptr<BoardExport> format = makeBoardExport(request.format, run.settings, *target);
   run.observer = format.get();
   format->begin();
@@ -41,6 +41,8 @@ int performExport(RunState& run, const ExportRequest& request, std::ostream& out
   writeCollectedBoards(run);
   run.closeAllFiles();
   format->end();
+  if (!run.readFailure.empty())
+    return fail(errors, run.readFailure, target->whatIsLeft());
   if (!target->finish())
     return fail(errors, target->failure(), target->whatIsLeft());
   return kRunSucceeded;

@@ -117,6 +117,7 @@ void readAnswerFiles(RunState& run) {
       handleAnswerLine(run, line);
       continue;
     }
+    run.noteReadFailure(run.answerFile);
     if (run.observer != nullptr)
       run.observer->answerFileEnded(run);
     // The end of every answer file ends the board being collected, so no board spans two nodes'

@@ -33,6 +33,7 @@ void copyAdvertisement(RunState& run, int n) {
       ++lines;
     }
   }
+  run.noteReadFailure(ad);
   if (run.observer != nullptr)
     run.observer->advertisementCopied(run, name, lines);
   run.listFile.writeLine(kPause);

@@ -39,9 +39,11 @@ bool lockListDirectory(RunState& run, const RunOptions& options, std::unique_ptr
     status = run.fileSystem.lockDirectory(name, options.lockWaitMilliseconds, lock);
   }
   if (status.code == Status::Code::busy) {
+    FileFacts facts;
+    bool hadList = run.fileSystem.inspect(name, facts).ok() && facts.exists;
     errors << "boardlst: another boardlst run in this directory did not finish within "
-           << options.lockWaitMilliseconds / 1000 << " seconds; the previous " << name
-           << " was kept\n";
+           << options.lockWaitMilliseconds / 1000 << " seconds; "
+           << (hadList ? "the previous " + name + " was kept" : "no list was published") << "\n";
     return false;
   }
   if (!status.ok())
@@ -88,7 +90,9 @@ std::string whatWasKept(const FileReplacement& replacement) {
 // Puts the new list in place when every write of it succeeded, and the observer (--strict with
 // a warning) does not object; otherwise the old one stays.
 int publishList(RunState& run, FileReplacement& replacement, std::ostream& errors) {
-  std::string failure = replacement.failure();
+  std::string failure = run.readFailure;
+  if (failure.empty())
+    failure = replacement.failure();
   if (failure.empty())
     failure = run.listFile.failure();
   if (failure.empty() && run.observer != nullptr)
@@ -147,6 +151,7 @@ int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
   if (!lockListDirectory(run, options, lock, errors))
     return kRunFailed;
   FileReplacement replacement(fileSystem, listName(fileSystem));
+  replacement.allowInPlace(options.inPlace, "or run with --in-place to write it where it is");
   try {
     return performRun(run, replacement, errors);
   } catch (const std::bad_alloc&) {

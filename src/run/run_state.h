@@ -19,7 +19,13 @@ inline constexpr std::string_view kListFileName = "boardlst.lst";
 
 struct RunState {
   RunState(FileSystem& fileSystem, Console& console)
-      : fileSystem(fileSystem), console(console), listFile(std::string(kListFileName)) {}
+      : fileSystem(fileSystem), console(console), listFile(std::string(kListFileName)) {
+    configFile.shareListings(&folderListings);
+    answerFile.shareListings(&folderListings);
+    adFile.shareListings(&folderListings);
+  }
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
 
   FileSystem& fileSystem;
   Console& console;
@@ -50,11 +56,22 @@ struct RunState {
   std::string legendLine;
   std::string columnHeaderLine;
 
+  // The directories the readers looked in for other-cased names, each listed once.
+  FolderListings folderListings;
   // One open file per role.
   TextReader configFile;
   TextReader answerFile;
   TextReader adFile;
   TextAppender listFile;
+
+  // The first file that could not be read: the list is then not published, as it would lack
+  // what the file holds. Empty while every file read was read whole.
+  std::string readFailure;
+  // Keeps the reader's failure, if it has one, before the file is closed.
+  void noteReadFailure(const TextReader& reader) {
+    if (readFailure.empty() && !reader.failure().ok())
+      readFailure = "cannot read " + shownName(reader.name()) + ": " + reader.failure().reason;
+  }
 
   void closeAllFiles() {
     configFile.close();

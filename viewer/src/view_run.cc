@@ -53,6 +53,8 @@ bool writePicture(const ScreenModel& model, size_t first, size_t end, const std:
   std::unique_ptr<OutputStream> file = system.createOutputFile(path, status);
   if (file != nullptr)
     status = file->write(picture.png);
+  if (file != nullptr && status.ok)
+    status = file->finish();
   if (!status.ok) {
     system.showError(std::string(kProgram) + ": cannot write '" + path + "': " + status.message +
                      "\n");
@@ -113,6 +115,11 @@ int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem
     PauseKey* key = toTerminal ? system.prepareTerminal(ansi, options.pause) : nullptr;
     end = ansi ? writeAnsiForm(model, *out, key, written, system.terminalTakesTrueColour())
                : writePlainForm(model, *out, key, written);
+  }
+  if (end != FormEnd::kWriteFailed && file != nullptr) {
+    written = file->finish();
+    if (!written.ok)
+      end = FormEnd::kWriteFailed;
   }
   if (end == FormEnd::kWriteFailed) {
     if (!written.message.empty()) {

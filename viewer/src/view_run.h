@@ -23,7 +23,8 @@ class ViewerSystem {
   virtual Status readListFile(const std::string& path, std::string& bytes) = 0;
   virtual OutputStream& standardOutput() = 0;
   virtual bool standardOutputIsTerminal() = 0;
-  // Creates (or empties) an output file; null with the reason in status when it cannot.
+  // Opens an output file, which takes the place of the old one at the output's finish(); null
+  // with the reason in status when it cannot.
   virtual std::unique_ptr<OutputStream> createOutputFile(const std::string& path,
                                                          Status& status) = 0;
   // Called before a list is shown on a terminal. An interrupted terminal form gets the terminal's

@@ -4,6 +4,7 @@
 // BOARDLST_UPDATE_GOLDEN=1 rewrites the golden files from the program's output instead of
 // comparing (viewer/tests/update-goldens.sh).
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -390,6 +391,36 @@ TEST_F(ViewerRunTest, AFullDiskFailsTheRunWithAMessage) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, std::string("boardlst-view: cannot write the view: ") +
                             (windowsUnderTest() ? "Disk full" : "No space left on device") + "\n");
+}
+
+// An output file is replaced whole: a write that fails part-way (here at a file-size limit) leaves
+// the old page as it was and no new file beside it; a device is written to, never replaced.
+TEST_F(ViewerRunTest, AFailedOutputKeepsTheOldOne) {
+  if (windowsUnderTest())
+    GTEST_SKIP() << "file-size limits and devices are POSIX's";
+  writeFile(dir_ / "page.html", "yesterday's page\n");
+  rlimit previous;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit small = previous;
+  small.rlim_cur = 2000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const RunResult cut = runView(dir_, {"--html", "-o", "page.html", "coded.lst"});
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous), 0);
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.err, "boardlst-view: cannot write the view: File too large\n");
+  EXPECT_EQ(readFile(dir_ / "page.html"), "yesterday's page\n");
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+
+  const RunResult device = runView(dir_, {"--html", "-o", "/dev/null", "coded.lst"});
+  EXPECT_EQ(device.status, 0) << device.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  mkfifo((dir_ / "pipe.html").c_str(), 0644);
+  const RunResult fifo = runView(dir_, {"--html", "-o", "pipe.html", "coded.lst"});
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_EQ(fifo.err,
+            "boardlst-view: cannot write 'pipe.html': pipe.html is a FIFO, not a regular file, so "
+            "it was not replaced (only a regular file is)\n");
 }
 
 TEST_F(ViewerRunTest, HelpVersionAndUnknownOptions) {
