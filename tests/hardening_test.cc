@@ -23,6 +23,7 @@
 #include "support/program_runner.h"
 #include "support/recording_console.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "system/posix_file_system.h"
 
 namespace boardlst::testing {
@@ -233,6 +234,28 @@ TEST(Hardening, OddInputFilesAreRefusedWithoutBlocking) {
               "boardlst: cannot read answer\\x1b[2J\\x07.001: not a regular file but a "
               "directory; the previous boardlst.lst was kept\n");
   }
+}
+
+// A file name from the configuration that names nothing reaches the run's warnings and every line
+// of the check's report with its control bytes shown, never obeyed.
+TEST(Hardening, NamesFromTheConfigurationNeverReachTheTerminalRaw) {
+  const std::string trick = "answer\x1b]0;pwned\x07\x1b[2J.001";
+  HostFiles setup = {{"boardlst.cfg", configWith({{2, trick}, {10, "1"}})}};
+  auto hasControlBytes = [](const std::string& text) {
+    for (char c : text) {
+      auto byte = static_cast<unsigned char>(c);
+      if ((byte < 0x20 && c != '\n' && c != '\r') || byte == 0x7f)
+        return true;
+    }
+    return false;
+  };
+  RunOutput run = runBoardlst(setup, {});
+  EXPECT_NE(run.errors.find("answer\\x1b]0;pwned\\x07\\x1b[2J.001"), std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(hasControlBytes(run.errors)) << run.errors;
+  RunOutput check = runBoardlst(setup, {"--check"});
+  EXPECT_NE(check.screen.find("pwned"), std::string::npos) << check.screen;
+  EXPECT_FALSE(hasControlBytes(check.screen)) << check.screen;
 }
 
 // The lock is a file only the runner may open: another user cannot hold it, and one planted by

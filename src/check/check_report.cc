@@ -96,7 +96,7 @@ void reportAnswerFiles(std::ostream& out, const DryRun& dry) {
       out << "no file name: line 2 is empty\n";
       continue;
     }
-    out << answers.file.name << ": " << foundText(answers.file);
+    out << shownName(answers.file.name) << ": " << foundText(answers.file);
     if (answers.file.opened)
       out << "; " << answers.boards << " board(s), " << answers.namelessPassedOver
           << " nameless passed over, " << answers.answersCut << " answer(s) cut";
@@ -134,7 +134,7 @@ void reportAdvertisements(std::ostream& out, const Observations& seen) {
   }
   out << "Advertisements (" << seen.advertisements.size() << "):\n";
   for (const FileSeen& ad : seen.advertisements)
-    out << "  " << ad.name << ": " << foundText(ad) << "\n";
+    out << "  " << shownName(ad.name) << ": " << foundText(ad) << "\n";
 }
 
 std::uint64_t lineCount(const std::string& list) {

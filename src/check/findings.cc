@@ -388,7 +388,9 @@ std::vector<Finding> findingsOf(const Observations& seen) {
 }
 
 std::string warningLine(const Finding& finding) {
-  return "warning: " + finding.place + ": " + finding.text;
+  // The place is a file name from the configuration or the folder: its control bytes are shown,
+  // never sent to the operator's terminal.
+  return "warning: " + shownName(finding.place) + ": " + finding.text;
 }
 
 }  // namespace boardlst
