@@ -154,7 +154,7 @@ std::string valueOf(int lineNumber, const Settings& settings) {
       return settings.customTitleSet ? "custom title " + quoted(settings.customTitle)
                                      : "standard title";
     case 23:
-      if (settings.sortState == SortState::none)
+      if (!settings.sorted)
         return "not sorted";
       return settings.sortKey == noSortKey ? "sort asked, but no column: not sorted"
                                            : "sorted by " + settings.sortKeyName;

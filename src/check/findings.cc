@@ -185,7 +185,7 @@ void addSettings(FindingList& list, const Observations& seen) {
                  "to long! Reduce them to 34 characters in total length.\" and writes no list; "
                  "shorten them");
   if (const std::string* sort = lineText(seen, 23);
-      sort != nullptr && settings.sortState != SortState::none && settings.sortKey == noSortKey)
+      sort != nullptr && settings.sorted && settings.sortKey == noSortKey)
     list.add(configLine(23),
              quoted(*sort) +
                  " asks for a sort, but its last letter names no column: the list says "

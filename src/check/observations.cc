@@ -6,7 +6,6 @@
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "output/info_lines.h"
-#include "run/run_state.h"
 
 namespace boardlst {
 namespace {
@@ -35,13 +34,14 @@ void Observations::configurationLine(int lineNumber, std::string_view line) {
     configurationLines[static_cast<std::size_t>(lineNumber)] = std::string(line);
 }
 
-void Observations::configurationEnded(const RunState& run, int linesRead, ConfigurationEnd why) {
-  configuration = fileSeen(std::string(kConfigurationFileName), run.configFile);
+void Observations::configurationEnded(const Settings& settings, const TextReader& file,
+                                      int linesRead, ConfigurationEnd why) {
+  configuration = fileSeen(std::string(kConfigurationFileName), file);
   configuration.lines = static_cast<std::uint64_t>(linesRead);
   configurationRead = true;
   configurationLinesRead = linesRead;
   configurationEnd = why;
-  settings = run.settings;
+  this->settings = settings;
 }
 
 AnswerFileSeen* Observations::current() {
@@ -54,33 +54,33 @@ void Observations::countNamelessBoard() {
   namelessAnswers_ = false;
 }
 
-void Observations::answerFileOpened(const RunState& run) {
+void Observations::answerFileOpened(int node, const std::string& path, const TextReader& file) {
   countNamelessBoard();
   boardLine_ = 0;
   boardCodes_.clear();
   AnswerFileSeen seen;
-  seen.node = run.nodeNumber;
-  if (run.nodeFilePath.empty()) {
+  seen.node = node;
+  if (path.empty()) {
     seen.file.match.kind = NameMatch::Kind::missing;
-    seen.beyondNames = run.nodeNumber >= kFirstNodeWithoutFile;
+    seen.beyondNames = node >= kFirstNodeWithoutFile;
   } else {
-    seen.file = fileSeen(run.nodeFilePath, run.answerFile);
+    seen.file = fileSeen(path, file);
   }
   answerFiles.push_back(std::move(seen));
-  answerReader_ = &run.answerFile;
+  answerReader_ = &file;
 }
 
 std::uint64_t Observations::linesSoFar() const {
   return answerReader_ != nullptr ? answerReader_->linesRead() : 0;
 }
 
-void Observations::answerFileEnded(const RunState& run) {
+void Observations::answerFileEnded(const TextReader& reader) {
   AnswerFileSeen* file = current();
   if (file == nullptr)
     return;
-  file->file.lines = run.answerFile.linesRead();
-  file->file.lineEnds = run.answerFile.lineEnds();
-  file->file.bytes = run.answerFile.bytesTaken();
+  file->file.lines = reader.linesRead();
+  file->file.lineEnds = reader.lineEnds();
+  file->file.bytes = reader.bytesTaken();
 }
 
 void Observations::callerCodesRemoved(int tag, const std::vector<std::string>& removed) {
@@ -155,8 +155,8 @@ void Observations::boardTaken(const BoardView& board) {
   boards.push_back(std::move(seen));
 }
 
-void Observations::advertisementCopied(const RunState& run, const std::string& name, int lines) {
-  FileSeen seen = fileSeen(name, run.adFile);
+void Observations::advertisementCopied(const std::string& name, const TextReader& file, int lines) {
+  FileSeen seen = fileSeen(name, file);
   seen.lines = static_cast<std::uint64_t>(lines);
   advertisements.push_back(std::move(seen));
 }

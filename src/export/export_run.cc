@@ -7,9 +7,8 @@
 #include "config/configuration_reader.h"
 #include "export/board_export.h"
 #include "export/export_target.h"
-#include "intake/answer_reader.h"
-#include "output/finish.h"
 #include "run/board_list_run.h"
+#include "run/board_steps.h"
 #include "run/run_state.h"
 #include "run/silent_console.h"
 
@@ -23,8 +22,8 @@ int fail(std::ostream& errors, std::string_view why, std::string_view whatIsLeft
 
 int performExport(RunState& run, const ExportRequest& request, std::ostream& out,
                   std::ostream& errors, std::unique_ptr<ExportTarget>& target) {
-  run.listFile.writeTo("");  // an export leaves the list alone: nothing opened or created
-  readConfiguration(run);
+  run.list.file.writeTo("");  // an export leaves the list alone: nothing opened or created
+  run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
   if (!flagNamesFit(run.settings)) {
     run.closeAllFiles();
     return fail(errors,
@@ -35,10 +34,9 @@ int performExport(RunState& run, const ExportRequest& request, std::ostream& out
   target = request.outputName.empty() ? standardOutputTarget(out)
                                       : fileTarget(run.fileSystem, request.outputName, errors);
   std::unique_ptr<BoardExport> format = makeBoardExport(request.format, run.settings, *target);
-  run.observer = format.get();
+  run.watchWith(format.get());
   format->begin();
-  readAnswerFiles(run);
-  writeCollectedBoards(run);
+  takeAndWriteBoards(run);
   run.closeAllFiles();
   format->end();
   if (!target->finish())

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "config/configuration_reader.h"
-#include "intake/answer_reader.h"
 #include "output/finish.h"
 #include "output/list_header.h"
+#include "run/board_steps.h"
+#include "run/console.h"
 #include "run/file_replacement.h"
+#include "run/run_observer.h"
 #include "run/run_state.h"
 
 namespace boardlst {
@@ -55,8 +57,8 @@ void prepareList(RunState& run, FileReplacement& replacement, std::ostream& erro
   replacement.begin();
   if (!replacement.warning().empty())
     errors << "boardlst: warning: " << replacement.warning() << "\n";
-  run.listFile.writeTo(replacement.writeName());
-  run.listFile.setDurable(true);
+  run.list.file.writeTo(replacement.writeName());
+  run.list.file.setDurable(true);
 }
 
 void showBanner(RunState& run) {
@@ -64,7 +66,7 @@ void showBanner(RunState& run) {
   console.clearScreen();
   for (std::string_view line : kBanner)
     console.showLine(line);
-  if (run.settings.sortState == SortState::collecting) {
+  if (run.settings.sorted) {
     console.showLine("Sorting...");
     console.showLine("");
   }
@@ -90,7 +92,7 @@ std::string whatWasKept(const FileReplacement& replacement) {
 int publishList(RunState& run, FileReplacement& replacement, std::ostream& errors) {
   std::string failure = replacement.failure();
   if (failure.empty())
-    failure = run.listFile.failure();
+    failure = run.list.file.failure();
   if (failure.empty() && run.observer != nullptr)
     failure = run.observer->publishingRefusal();
   if (failure.empty() && replacement.commit())
@@ -103,7 +105,7 @@ int publishList(RunState& run, FileReplacement& replacement, std::ostream& error
 }
 
 int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors) {
-  readConfiguration(run);
+  run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
   if (!flagNamesFit(run.settings)) {
     run.console.clearScreen();
     run.console.showLine(
@@ -115,12 +117,13 @@ int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors
     return kRunFailed;
   }
   prepareList(run, replacement, errors);
-  openListFile(run);
+  openListFile(run.list);
   showBanner(run);
-  writeListHeader(run);
+  writeListHeader(run.list);
   run.console.showLine("Working... Creating output file called BOARDLST.LST");
-  readAnswerFiles(run);
-  finishRun(run);
+  takeAndWriteBoards(run);
+  finishRun(run.list, run.adFile, run.console);
+  run.closeAllFiles();
   return publishList(run, replacement, errors);
 }
 
@@ -140,8 +143,8 @@ std::string listName(FileSystem& fileSystem) {
 int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
                  const RunOptions& options) {
   RunState run(fileSystem, console);
-  run.observer = options.observer;
-  run.addressLines = options.addressLines;
+  run.watchWith(options.observer);
+  run.list.addressLines = options.addressLines;
   run.keepCallerCodes = options.keepCallerCodes;
   std::unique_ptr<FileLock> lock;
   if (!lockListDirectory(run, options, lock, errors))
