@@ -59,7 +59,7 @@ std::string padded(std::string text, std::size_t width) {
 void reportConfiguration(std::ostream& out, const Observations& seen) {
   out << "Configuration " << kConfigurationFileName << ": " << foundText(seen.configuration)
       << "\n";
-  for (int n = 1; n <= Observations::kConfigurationLines; ++n) {
+  for (int n = 1; n <= kConfigurationLines; ++n) {
     out << "  " << padded(decimalDigits(n), 3) << padded(std::string(lineSets(n)), 28);
     const auto& line = seen.configurationLines[static_cast<std::size_t>(n)];
     if (line)

@@ -3,6 +3,7 @@
 
 #include "address/board_address.h"
 #include "config/configuration_reader.h"
+#include "intake/answer_tags.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "output/info_lines.h"
@@ -10,10 +11,8 @@
 namespace boardlst {
 namespace {
 
-// Answers start in column 11, after the tag and its separator.
-constexpr std::size_t kAnswerStart = 10;
-constexpr int kFirstFieldTag = 10;
-constexpr int kLastInfoTag = 27;
+// The bytes before an answer: the tag and its separator.
+constexpr std::size_t kAnswerStart = kAnswerColumn - 1;
 
 }  // namespace
 
@@ -107,7 +106,7 @@ void Observations::answerTaken(std::string_view line, std::size_t width) {
   std::string_view answer = line.substr(kAnswerStart);
   CutAnswer cut;
   cut.line = linesSoFar();
-  cut.tag = line.substr(0, kAnswerStart - 1);
+  cut.tag = line.substr(0, kTagLength);
   cut.kept = answer.substr(0, width);
   cut.whole = answer.substr(0, kWholeAnswerMost);
   cut.beyondWhole = answer.size() > kWholeAnswerMost;
@@ -115,7 +114,8 @@ void Observations::answerTaken(std::string_view line, std::size_t width) {
 }
 
 void Observations::lineWithoutName(std::string_view line, int tag) {
-  if (tag >= kFirstFieldTag && tag <= kLastInfoTag)
+  const AnswerTag* answerTag = answerTagOfNumber(tag);
+  if (answerTag != nullptr && answerTag->field != BoardField::bbsName)
     namelessAnswers_ = true;
   else if (!line.empty() && line[0] == '-')
     countNamelessBoard();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/configuration_reader.h"
 #include "config/settings.h"
 #include "run/dos_names.h"
 #include "run/file_system.h"
@@ -80,8 +81,6 @@ struct BoardSeen {
 
 class Observations : public RunObserver {
  public:
-  static constexpr int kConfigurationLines = 23;
-
   // keepBoards: keep every board for the findings about boards (the check does); a run's
   // warnings need only the counts, and a run of a million boards must not keep them twice.
   explicit Observations(bool keepBoards = true) : keepBoards_(keepBoards) {}

@@ -9,7 +9,6 @@
 namespace boardlst {
 namespace {
 
-constexpr int kLastLine = 23;
 constexpr char kDoubleLine = static_cast<char>(205);
 
 ColourCode colourCode(std::string_view line) {
@@ -138,7 +137,7 @@ Settings readConfiguration(FileSystem& fileSystem, TextReader& file, RunObserver
   std::string line;
   int linesRead = 0;
   ConfigurationEnd end = file.isOpen() ? ConfigurationEnd::line24 : ConfigurationEnd::notOpened;
-  for (int lineNumber = 1; lineNumber <= kLastLine; ++lineNumber) {
+  for (int lineNumber = 1; lineNumber <= kConfigurationLines; ++lineNumber) {
     if (file.atEnd() || !file.readLine(line)) {
       if (end == ConfigurationEnd::line24)
         end = ConfigurationEnd::endOfFile;
@@ -167,6 +166,12 @@ std::size_t flagNamesLength(const Settings& settings) {
 
 bool flagNamesFit(const Settings& settings) {
   return flagNamesLength(settings) <= kFlagNamesMaxLength;
+}
+
+std::string flagNamesTooLongLine() {
+  return "Your flag names are to long! Reduce them to " +
+         decimalDigits(static_cast<std::int64_t>(kFlagNamesMaxLength)) +
+         " characters in total length.";
 }
 
 }  // namespace boardlst

@@ -1,6 +1,8 @@
 // Reading boardlst.cfg: 23 positional lines, each meaning only what its line number gives it.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "config/settings.h"
@@ -12,6 +14,8 @@ class RunObserver;
 class TextReader;
 
 inline constexpr std::string_view kConfigurationFileName = "boardlst.cfg";
+// The lines the reader looks at; anything after them is never read.
+inline constexpr int kConfigurationLines = 23;
 inline constexpr std::size_t kFlagNamesMaxLength = 34;
 
 // The settings of boardlst.cfg in the current directory, with the flag letter header. A missing
@@ -24,5 +28,7 @@ Settings readConfiguration(FileSystem& fileSystem, TextReader& file, RunObserver
 bool flagNamesFit(const Settings& settings);
 // Their length together.
 std::size_t flagNamesLength(const Settings& settings);
+// What the run shows when they do not fit, in the host board's own words, spelling and all.
+std::string flagNamesTooLongLine();
 
 }  // namespace boardlst

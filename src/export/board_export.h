@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/export_request.h"
+#include "run/export_request.h"
 #include "run/run_observer.h"
 
 namespace boardlst {

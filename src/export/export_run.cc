@@ -11,6 +11,7 @@
 #include "run/board_steps.h"
 #include "run/run_state.h"
 #include "run/silent_console.h"
+#include "run/text.h"
 
 namespace boardlst {
 namespace {
@@ -27,8 +28,10 @@ int performExport(RunState& run, const ExportRequest& request, std::ostream& out
   if (!flagNamesFit(run.settings)) {
     run.closeAllFiles();
     return fail(errors,
-                "the flag names on lines 11 to 14 of boardlst.cfg are longer than 34 characters "
-                "together; shorten them",
+                "the flag names on lines 11 to 14 of " + std::string(kConfigurationFileName) +
+                    " are longer than " +
+                    decimalDigits(static_cast<std::int64_t>(kFlagNamesMaxLength)) +
+                    " characters together; shorten them",
                 "no export was written");
   }
   target = request.outputName.empty() ? standardOutputTarget(out)

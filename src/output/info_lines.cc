@@ -11,7 +11,6 @@
 
 namespace boardlst {
 namespace {
-constexpr std::size_t kInfoTextCut = 72;
 constexpr std::string_view kInfoGrey = "@07@";
 
 std::string_view infoLabel(int k) {
@@ -35,7 +34,7 @@ void writeInfoLine(TextAppender& list, std::string_view grey, std::string_view l
 }  // namespace
 
 std::string_view infoText(const BoardView& board, int k) {
-  return firstChars(board.info(k), kInfoTextCut);
+  return firstChars(board.info(k), kInfoWidth);
 }
 
 std::string infoLine(const Settings& settings, const BoardView& board, int k) {

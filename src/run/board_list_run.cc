@@ -108,8 +108,7 @@ int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors
   run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
   if (!flagNamesFit(run.settings)) {
     run.console.clearScreen();
-    run.console.showLine(
-        "Your flag names are to long! Reduce them to 34 characters in total length.");
+    run.console.showLine(flagNamesTooLongLine());
     run.closeAllFiles();
     errors << "boardlst: " << kConfigurationFileName << " lines 11 to 14: the flag names are "
            << flagNamesLength(run.settings) << " characters together, more than "
