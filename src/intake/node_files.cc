@@ -4,7 +4,7 @@
 #include "config/settings.h"
 #include "intake/answer_reader.h"
 #include "run/console.h"
-#include "run/path_separators.h"
+#include "common/path_separators.h"
 #include "run/run_observer.h"
 #include "run/text.h"
 #include "run/text_reader.h"

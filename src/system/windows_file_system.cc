@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "system/windows_files.h"
-#include "system/windows_text.h"
+#include "common/windows_text.h"
 
 namespace boardlst {
 

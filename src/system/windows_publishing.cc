@@ -14,7 +14,7 @@
 
 #include "system/windows_file_system.h"
 #include "system/windows_files.h"
-#include "system/windows_text.h"
+#include "common/windows_text.h"
 
 namespace boardlst {
 namespace {

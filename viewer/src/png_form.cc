@@ -64,7 +64,7 @@ Status drawPicture(const ScreenModel& model, size_t first, size_t end, Picture& 
   ansilove_ctx context;
   ansilove_options options;
   if (ansilove_init(&context, &options) != 0)
-    return Status{false, "libansilove could not start"};
+    return Status::failed("libansilove could not start");
   context.buffer = memory.data();
   context.length = memory.size();
   options.columns = kScreenColumns;
@@ -73,7 +73,7 @@ Status drawPicture(const ScreenModel& model, size_t first, size_t end, Picture& 
   options.bits = 8;
   Status status;
   if (ansilove_binary(&context, &options) != 0) {
-    status = Status{false, std::string("libansilove: ") + ansilove_error(&context)};
+    status = Status::failed(std::string("libansilove: ") + ansilove_error(&context));
   } else {
     picture.png.assign(reinterpret_cast<const char*>(context.png.buffer),
                        static_cast<size_t>(context.png.length));
@@ -84,7 +84,7 @@ Status drawPicture(const ScreenModel& model, size_t first, size_t end, Picture& 
   ansilove_clean(&context);
   return status;
 #else
-  return Status{false, "this boardlst-view was built without libansilove, which draws pictures"};
+  return Status::failed("this boardlst-view was built without libansilove, which draws pictures");
 #endif
 }
 

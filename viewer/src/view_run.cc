@@ -6,6 +6,7 @@
 #include "plain_form.h"
 #include "png_form.h"
 #include "screen_model.h"
+#include "common/path_separators.h"
 #include "view_options.h"
 
 #ifndef BOARDLST_VIEW_VERSION
@@ -17,15 +18,8 @@ namespace {
 
 constexpr std::string_view kProgram = "boardlst-view";
 
-// Where a directory ends in a path: "/", and on Windows a backslash too.
-#ifdef _WIN32
-constexpr std::string_view kPathSeparators = "\\/";
-#else
-constexpr std::string_view kPathSeparators = "/";
-#endif
-
 std::string baseName(const std::string& path) {
-  const size_t slash = path.find_last_of(kPathSeparators);
+  const size_t slash = path.find_last_of(boardlst::kPathSeparators);
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -41,8 +35,8 @@ bool writePicture(const ScreenModel& model, size_t first, size_t end, const std:
                   ViewerSystem& system) {
   Picture picture;
   const Status drawn = drawPicture(model, first, end, picture);
-  if (!drawn.ok) {
-    system.showError(std::string(kProgram) + ": cannot draw '" + path + "': " + drawn.message +
+  if (!drawn.ok()) {
+    system.showError(std::string(kProgram) + ": cannot draw '" + path + "': " + drawn.reason +
                      "\n");
     return false;
   }
@@ -50,8 +44,8 @@ bool writePicture(const ScreenModel& model, size_t first, size_t end, const std:
   std::unique_ptr<OutputStream> file = system.createOutputFile(path, status);
   if (file != nullptr)
     status = file->write(picture.png);
-  if (!status.ok) {
-    system.showError(std::string(kProgram) + ": cannot write '" + path + "': " + status.message +
+  if (!status.ok()) {
+    system.showError(std::string(kProgram) + ": cannot write '" + path + "': " + status.reason +
                      "\n");
     return false;
   }
@@ -88,7 +82,7 @@ int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem
     file = system.createOutputFile(options.outputPath, opened);
     if (file == nullptr) {
       system.showError(std::string(kProgram) + ": cannot write '" + options.outputPath +
-                       "': " + opened.message + "\n");
+                       "': " + opened.reason + "\n");
       return kExitFailed;
     }
     out = file.get();
@@ -103,7 +97,7 @@ int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem
   FormEnd end = FormEnd::kDone;
   if (form == OutputForm::kHtml) {
     written = writeHtmlForm(model, baseName(options.listPath), *out);
-    end = written.ok ? FormEnd::kDone : FormEnd::kWriteFailed;
+    end = written.ok() ? FormEnd::kDone : FormEnd::kWriteFailed;
   } else {
     const bool ansi = form == OutputForm::kAnsi;
     // A pause needs someone watching: a terminal to show the list on and one to type on.
@@ -112,8 +106,8 @@ int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem
         ansi ? writeAnsiForm(model, *out, key, written) : writePlainForm(model, *out, key, written);
   }
   if (end == FormEnd::kWriteFailed) {
-    if (!written.message.empty()) {
-      system.showError(std::string(kProgram) + ": cannot write the view: " + written.message +
+    if (!written.reason.empty()) {
+      system.showError(std::string(kProgram) + ": cannot write the view: " + written.reason +
                        "\n");
     }
     return kExitFailed;
@@ -139,9 +133,9 @@ int runViewer(const std::vector<std::string_view>& arguments, ViewerSystem& syst
 
   std::string bytes;
   const Status read = system.readListFile(command.options.listPath, bytes);
-  if (!read.ok) {
+  if (!read.ok()) {
     system.showError(std::string(kProgram) + ": cannot read '" + command.options.listPath +
-                     "': " + read.message + "\n");
+                     "': " + read.reason + "\n");
     return kExitFailed;
   }
   const ModelOptions modelOptions{command.options.iceColours};
