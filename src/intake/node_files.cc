@@ -1,10 +1,10 @@
 // The node file sequence; see node_files.h.
 #include "intake/node_files.h"
 
+#include "common/path_separators.h"
 #include "config/settings.h"
 #include "intake/answer_reader.h"
 #include "run/console.h"
-#include "common/path_separators.h"
 #include "run/run_observer.h"
 #include "run/text.h"
 #include "run/text_reader.h"

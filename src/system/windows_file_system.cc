@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "system/windows_files.h"
 #include "common/windows_text.h"
+#include "system/windows_files.h"
 
 namespace boardlst {
 

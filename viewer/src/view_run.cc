@@ -2,11 +2,11 @@
 #include "view_run.h"
 
 #include "ansi_form.h"
+#include "common/path_separators.h"
 #include "html_form.h"
 #include "plain_form.h"
 #include "png_form.h"
 #include "screen_model.h"
-#include "common/path_separators.h"
 #include "view_options.h"
 
 #ifndef BOARDLST_VIEW_VERSION
@@ -107,8 +107,7 @@ int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem
   }
   if (end == FormEnd::kWriteFailed) {
     if (!written.reason.empty()) {
-      system.showError(std::string(kProgram) + ": cannot write the view: " + written.reason +
-                       "\n");
+      system.showError(std::string(kProgram) + ": cannot write the view: " + written.reason + "\n");
     }
     return kExitFailed;
   }
