@@ -143,7 +143,7 @@ std::string listReopenedForReal(MemoryFileSystem& fileSystem) {
   boardlst::openListFile(run.list);
   boardlst::writeListHeader(run.list);
   boardlst::takeAndWriteBoards(run);
-  boardlst::finishRun(run.list, run.adFile, run.console);
+  boardlst::finishRun(run.list, run.adFile, run.readFailure, run.console);
   run.closeAllFiles();
   return fileSystem.read("boardlst.lst");
 }

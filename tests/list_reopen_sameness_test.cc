@@ -113,7 +113,7 @@ std::string listOfRun(const std::map<std::string, std::string>& files, bool forR
   openListFile(run.list);
   writeListHeader(run.list);
   takeAndWriteBoards(run);
-  finishRun(run.list, run.adFile, run.console);
+  finishRun(run.list, run.adFile, run.readFailure, run.console);
   run.closeAllFiles();
   return dir.read("boardlst.lst");
 }

@@ -229,10 +229,13 @@ void addConfiguration(FindingList& list, const Observations& seen) {
                      "and the list has no boards; run boardlst where boardlst.cfg is, or write "
                      "one (see boardlst(1))"
                    : "cannot be read (" + file.failure +
-                         "), so every setting has its default; let the run read it",
+                         "), so no list is published; let the run read it",
                true);
     return;
   }
+  if (!file.failure.empty())
+    list.add(file.name, "cannot be read (" + file.failure + "), so no list is published; " +
+                            "let the run read it");
   addLineEnds(list, file, "its settings land on the wrong lines", true);
   addConfigurationLength(list, seen);
   addPath(list, seen);
@@ -243,16 +246,17 @@ void addConfiguration(FindingList& list, const Observations& seen) {
 void addAnswerFiles(FindingList& list, const Observations& seen) {
   bool anyFound = false;
   for (const AnswerFileSeen& answers : seen.answerFiles) {
-    anyFound = anyFound || answers.file.opened;
+    anyFound = anyFound || answers.file.opened || !answers.file.failure.empty();
     if (answers.file.name.empty())
       continue;
     addNameMatch(list, answers.file,
                  "write the name as it is on disk on boardlst.cfg line 2, or rename the file",
                  true);
     if (!answers.file.failure.empty())
-      list.add(answers.file.name, "cannot be read (" + answers.file.failure + "), so node " +
+      list.add(answers.file.name, "cannot be read (" + answers.file.failure +
+                                      "), so no list is published (node " +
                                       decimalDigits(answers.node) +
-                                      "'s boards are missing; let the run read it");
+                                      "'s boards would be missing); let the run read it");
     addLineEnds(list, answers.file, "the answers on those lines are lost", true);
     if (answers.answersCleaned > 0)
       list.add(answers.file.name,
@@ -356,6 +360,10 @@ void addBoards(FindingList& list, const Observations& seen) {
 void addAdvertisements(FindingList& list, const Observations& seen) {
   for (const FileSeen& ad : seen.advertisements) {
     addNameMatch(list, ad, "rename it to " + ad.name, false);
+    if (!ad.failure.empty())
+      list.add(ad.name, "cannot be read (" + ad.failure +
+                            "), so no list is published; let the "
+                            "run read it");
     addLineEnds(list, ad, "its lines run together in the list", false);
   }
 }

@@ -21,8 +21,8 @@ FileSeen fileSeen(const std::string& name, const TextReader& reader) {
   seen.name = name;
   seen.match = reader.nameMatch();
   seen.opened = reader.isOpen();
-  if (!seen.opened && !reader.openStatus().notFound())
-    seen.failure = reader.openStatus().reason;
+  if (!reader.failure().ok())
+    seen.failure = reader.failure().reason;
   seen.bytes = reader.bytesTaken();
   seen.lineEnds = reader.lineEnds();
   return seen;

@@ -25,7 +25,7 @@ struct FileSeen {
   std::string name;  // the name the run formed or was given
   NameMatch match;   // how it was looked for
   bool opened = false;
-  std::string failure;  // why it could not be opened, when it exists but failed
+  std::string failure;  // why it could not be opened or read, when it exists but failed
   std::uint64_t bytes = 0;
   std::uint64_t lines = 0;
   TextReader::LineEnds lineEnds;

@@ -30,6 +30,10 @@ class RunWarnings : public Observations {
     if (printed_)
       return;
     printed_ = true;
+    // A run that ended before it read anything (it gave up waiting for another run) has
+    // nothing to warn about.
+    if (!configurationRead)
+      return;
     finish();
     for (const Finding& finding : findingsOf(*this)) {
       if (!finding.warnsInRun)
@@ -57,6 +61,7 @@ int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& erro
   runOptions.observer = &warnings;
   runOptions.addressLines = options.addressLines;
   runOptions.keepCallerCodes = options.keepCallerCodes;
+  runOptions.inPlace = options.inPlace;
   int status = runBoardList(fileSystem, console, errors, runOptions);
   warnings.printOnce();
   return status;

@@ -25,6 +25,7 @@ int performExport(RunState& run, const ExportRequest& request, std::ostream& out
                   std::ostream& errors, std::unique_ptr<ExportTarget>& target) {
   run.list.file.writeTo("");  // an export leaves the list alone: nothing opened or created
   run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
+  run.readFailure.note(run.configFile);
   if (!flagNamesFit(run.settings)) {
     run.closeAllFiles();
     return fail(errors,
@@ -35,13 +36,15 @@ int performExport(RunState& run, const ExportRequest& request, std::ostream& out
                 "no export was written");
   }
   target = request.outputName.empty() ? standardOutputTarget(out)
-                                      : fileTarget(run.fileSystem, request.outputName, errors);
+                                      : fileTarget(run.fileSystem, request.outputName, out, errors);
   std::unique_ptr<BoardExport> format = makeBoardExport(request.format, run.settings, *target);
   run.watchWith(format.get());
   format->begin();
   takeAndWriteBoards(run);
   run.closeAllFiles();
   format->end();
+  if (!run.readFailure.text().empty())
+    return fail(errors, run.readFailure.text(), target->whatIsLeft());
   if (!target->finish())
     return fail(errors, target->failure(), target->whatIsLeft());
   return kRunSucceeded;

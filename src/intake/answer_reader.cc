@@ -11,6 +11,7 @@
 #include "intake/caller_text.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
+#include "run/read_failure.h"
 #include "run/run_observer.h"
 #include "run/text.h"
 #include "run/text_reader.h"
@@ -134,6 +135,7 @@ void readAnswerFiles(const AnswerIntake& intake, BoardSink& sink) {
       handleAnswerLine(intake, node.number, sink, line);
       continue;
     }
+    intake.readFailure.note(file);
     if (intake.observer != nullptr)
       intake.observer->answerFileEnded(file);
     // The end of every answer file ends the board being collected, so no board spans two nodes'

@@ -9,6 +9,7 @@ namespace boardlst {
 class BoardSink;
 class Console;
 class FileSystem;
+class ReadFailure;
 class RecordTable;
 class RunObserver;
 class TextReader;
@@ -22,8 +23,9 @@ struct AnswerIntake {
   const Settings& settings;
   // Answers are stored with callers' codes in them (--keep-caller-codes), not cleaned.
   bool keepCallerCodes;
-  TextReader& answerFile;  // the reader the run keeps for the node file being read
-  RecordTable& records;    // holds the board being read
+  TextReader& answerFile;    // the reader the run keeps for the node file being read
+  ReadFailure& readFailure;  // told of each answer file that could not be read whole
+  RecordTable& records;      // holds the board being read
 };
 
 // Reads every node's answer file, from the configured one on, handing each finished board to

@@ -7,6 +7,7 @@
 #include "output/list_writer.h"
 #include "run/console.h"
 #include "run/number.h"
+#include "run/read_failure.h"
 #include "run/run_observer.h"
 #include "run/text.h"
 #include "run/text_reader.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kSingleLine = 196;
 constexpr std::string_view kPause = "@PAUSE@";
 
-void copyAdvertisement(ListWriter& list, TextReader& ad, int n) {
+void copyAdvertisement(ListWriter& list, TextReader& ad, ReadFailure& readFailure, int n) {
   std::string name = advertisementFileName(n);
   ad.open(list.fileSystem, name);  // a missing file reads as an empty one
   std::string line;
@@ -35,13 +36,15 @@ void copyAdvertisement(ListWriter& list, TextReader& ad, int n) {
       ++lines;
     }
   }
+  readFailure.note(ad);
   if (list.observer != nullptr)
     list.observer->advertisementCopied(name, ad, lines);
   list.file.writeLine(kPause);
   ad.close();
 }
 
-void writeAdvertisements(ListWriter& list, TextReader& adFile, Console& console) {
+void writeAdvertisements(ListWriter& list, TextReader& adFile, ReadFailure& readFailure,
+                         Console& console) {
   list.file.writeLine(kPause);
   int adTotal = nearestWhole(numericValue(list.settings.adCount));
   console.showLine("");
@@ -51,7 +54,7 @@ void writeAdvertisements(ListWriter& list, TextReader& adFile, Console& console)
   }
   console.showLine("");
   for (int n = 1; n <= adTotal; ++n)
-    copyAdvertisement(list, adFile, n);
+    copyAdvertisement(list, adFile, readFailure, n);
 }
 
 void writeClosingBlock(ListWriter& writer) {
@@ -88,10 +91,10 @@ std::string advertisementFileName(int n) {
   return "ad#" + decimalDigits(n) + ".bbs";
 }
 
-void finishRun(ListWriter& list, TextReader& adFile, Console& console) {
+void finishRun(ListWriter& list, TextReader& adFile, ReadFailure& readFailure, Console& console) {
   list.file.writeLine("");
   if (!list.settings.textMode && list.settings.adsEnabled)
-    writeAdvertisements(list, adFile, console);
+    writeAdvertisements(list, adFile, readFailure, console);
   writeClosingBlock(list);
   console.showLine("Done!");
 }

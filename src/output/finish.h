@@ -7,6 +7,7 @@
 namespace boardlst {
 
 class Console;
+class ReadFailure;
 class TextReader;
 struct ListWriter;
 
@@ -23,7 +24,7 @@ std::string invitationLine(std::string_view answerPath);
 std::string advertisementFileName(int n);
 
 // Writes the rest of the list after the boards and shows "Done!". adFile is the reader the run
-// keeps for the advertisements.
-void finishRun(ListWriter& list, TextReader& adFile, Console& console);
+// keeps for the advertisements; readFailure is told of one that could not be read whole.
+void finishRun(ListWriter& list, TextReader& adFile, ReadFailure& readFailure, Console& console);
 
 }  // namespace boardlst

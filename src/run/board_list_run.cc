@@ -41,9 +41,11 @@ bool lockListDirectory(RunState& run, const RunOptions& options, std::unique_ptr
     status = run.fileSystem.lockDirectory(name, options.lockWaitMilliseconds, lock);
   }
   if (status.code == Status::Code::busy) {
+    FileFacts facts;
+    bool hadList = run.fileSystem.inspect(name, facts).ok() && facts.exists;
     errors << "boardlst: another boardlst run in this directory did not finish within "
-           << options.lockWaitMilliseconds / 1000 << " seconds; the previous " << name
-           << " was kept\n";
+           << options.lockWaitMilliseconds / 1000 << " seconds; "
+           << (hadList ? "the previous " + name + " was kept" : "no list was published") << "\n";
     return false;
   }
   if (!status.ok())
@@ -90,7 +92,9 @@ std::string whatWasKept(const FileReplacement& replacement) {
 // Puts the new list in place when every write of it succeeded, and the observer (--strict with
 // a warning) does not object; otherwise the old one stays.
 int publishList(RunState& run, FileReplacement& replacement, std::ostream& errors) {
-  std::string failure = replacement.failure();
+  std::string failure = run.readFailure.text();
+  if (failure.empty())
+    failure = replacement.failure();
   if (failure.empty())
     failure = run.list.file.failure();
   if (failure.empty() && run.observer != nullptr)
@@ -106,6 +110,7 @@ int publishList(RunState& run, FileReplacement& replacement, std::ostream& error
 
 int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors) {
   run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
+  run.readFailure.note(run.configFile);
   if (!flagNamesFit(run.settings)) {
     run.console.clearScreen();
     run.console.showLine(flagNamesTooLongLine());
@@ -121,7 +126,7 @@ int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors
   writeListHeader(run.list);
   run.console.showLine("Working... Creating output file called BOARDLST.LST");
   takeAndWriteBoards(run);
-  finishRun(run.list, run.adFile, run.console);
+  finishRun(run.list, run.adFile, run.readFailure, run.console);
   run.closeAllFiles();
   return publishList(run, replacement, errors);
 }
@@ -149,6 +154,7 @@ int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
   if (!lockListDirectory(run, options, lock, errors))
     return kRunFailed;
   FileReplacement replacement(fileSystem, listName(fileSystem));
+  replacement.allowInPlace(options.inPlace, "or run with --in-place to write it where it is");
   try {
     return performRun(run, replacement, errors);
   } catch (const std::bad_alloc&) {

@@ -4,8 +4,10 @@
 // one entry of its directory that differs only in the case of ASCII letters is taken instead.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "run/file_system.h"
@@ -31,5 +33,26 @@ bool sameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // Looks for other-cased entries of name; call it when no file of exactly that name exists.
 NameMatch matchIgnoringCase(FileSystem& fileSystem, const std::string& name);
+
+// matchIgnoringCase() for a whole run: each directory is listed once, at its first missing
+// name, and every later lookup in it is served from that listing, so a run with many missing
+// answer or advertisement files beside many other files takes time in proportion to files plus
+// names, not to their product. Files that appear during the run are not seen; the run reads
+// nothing it makes itself. A file system that cannot list a directory is asked name by name.
+class FolderListings {
+ public:
+  NameMatch match(FileSystem& fileSystem, const std::string& name);
+
+ private:
+  struct Listing {
+    Status status;
+    // The entries by their name in small letters.
+    std::unordered_map<std::string, std::vector<std::string>> byLowerName;
+  };
+  const Listing* listingOf(FileSystem& fileSystem, const std::string& directoryPart);
+
+  std::map<std::string, Listing> listings_;
+  std::map<std::string, bool> unlistable_;  // directories the file system cannot list at once
+};
 
 }  // namespace boardlst

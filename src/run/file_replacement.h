@@ -6,25 +6,40 @@
 #include <string>
 
 #include "run/file_system.h"
+#include "run/text.h"
 
 namespace boardlst {
 
 class FileReplacement {
  public:
   FileReplacement(FileSystem& fileSystem, std::string name)
-      : fileSystem_(fileSystem), name_(std::move(name)) {}
+      : fileSystem_(fileSystem), name_(std::move(name)), shown_(shownName(name_)) {}
   ~FileReplacement() { abandon(); }
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
+  // With true, a file the directory may not get a new one beside is emptied and written in
+  // place (callers may see it unfinished, a failed run leaves it cut short) instead of being
+  // refused; `hint` is how the operator asks for that, named in the refusal.
+  void allowInPlace(bool yes, std::string hint) {
+    inPlaceAllowed_ = yes;
+    inPlaceHint_ = std::move(hint);
+  }
+  // With true, a name that leads to a character device or to standard output is written to as
+  // a stream, without any replacement.
+  void allowStream(bool yes) { streamAllowed_ = yes; }
+
   // Decides where the new version is written: a new temporary file beside the file (beside the
-  // file a symbolic link leads to). When the directory refuses new files but the file itself
-  // may be written, the file is emptied and written in place, and warning() says so. When
-  // neither is possible, or the file is read-only, writeName() is empty and failure() says why.
-  // Temporary files of runs that were killed are removed first.
+  // file a symbolic link leads to). Anything but a regular file is refused, and so is a file the
+  // system will not replace safely (see FileFacts::refusal); a stream is written to directly
+  // where allowed. When the directory refuses new files, the file is refused, or written in
+  // place where allowed and warning() says so. On a refusal writeName() is empty and failure()
+  // says why. Temporary files of runs that were killed are removed first.
   void begin();
   const std::string& writeName() const { return writeName_; }
   bool inPlace() const { return inPlace_; }
+  bool stream() const { return stream_; }
+  bool toStandardOutput() const { return stream_ && facts_.standardOutput; }
   const std::string& warning() const { return warning_; }
 
   // Puts the written temporary file in place of the file, with the old file's permissions.
@@ -33,8 +48,11 @@ class FileReplacement {
   // Removes the temporary file: the file stays as it was.
   void abandon();
 
-  const std::string& name() const { return name_; }
+  // The file's name as messages show it (control bytes escaped).
+  const std::string& name() const { return shown_; }
   const std::string& failure() const { return failure_; }
+  // The system's own words for the failure, where the system failed; else failure().
+  const std::string& reason() const { return reason_.empty() ? failure_ : reason_; }
   // Whether begin() could look at the file, and whether there was one to replace.
   bool looked() const { return looked_; }
   bool hadOldVersion() const { return facts_.exists; }
@@ -44,13 +62,19 @@ class FileReplacement {
 
   FileSystem& fileSystem_;
   std::string name_;
+  std::string shown_;  // name_ as messages show it
   FileFacts facts_;
   std::string temporaryName_;
   std::string writeName_;
   bool looked_ = false;
   bool inPlace_ = false;
+  bool inPlaceAllowed_ = false;
+  std::string inPlaceHint_ = "or write it in place";
+  bool streamAllowed_ = false;
+  bool stream_ = false;
   std::string warning_;
   std::string failure_;
+  std::string reason_;
 };
 
 }  // namespace boardlst

@@ -53,6 +53,16 @@ struct FileFacts {
   bool readOnly = false;
   // The file to replace: where a symbolic link leads, else the name itself.
   std::string target;
+  // What the existing target is when it is not a regular file ("a FIFO", "a directory", ...):
+  // such a file is never replaced. Empty for a regular file or none.
+  std::string oddKind;
+  // The target is a character device or the program's own standard output: something written
+  // to as a stream, never replaced.
+  bool stream = false;
+  bool standardOutput = false;
+  // Why the system will not replace the file at all, whatever it is (a directory others may
+  // change files in, a symbolic link planted by another user). Empty when it may.
+  std::string refusal;
 };
 
 // A lock held until it is destroyed.
@@ -73,10 +83,16 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual Status remove(const std::string& name) = 0;
-  // Fails for an empty name, a missing file and a directory.
+  // Fails for an empty name, a missing file, and anything but a regular file (a directory, a
+  // FIFO, a device), which is refused before it is read from. Never waits.
   virtual Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) = 0;
   // Opens for reading and writing, creating the file when it does not exist.
   virtual Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) = 0;
+  // Opens an existing device for writing, as a stream: writeAt() ignores its offset and goes on
+  // where the last write ended. Nothing is created, emptied or replaced.
+  virtual Status openStream(const std::string& /*name*/, std::unique_ptr<UpdateFile>& /*file*/) {
+    return unsupported();
+  }
   // Cuts an existing file to nothing. Where a file cannot be removed (its directory is
   // read-only) this still keeps its old contents out of what is written next.
   virtual Status makeEmpty(const std::string& /*name*/) { return unsupported(); }
@@ -86,7 +102,8 @@ class FileSystem {
   virtual Status inspect(const std::string& /*name*/, FileFacts& /*facts*/) {
     return unsupported();
   }
-  // Creates a new, empty file in the directory of `beside`, exclusively, under a name that no
+  // Creates a new, empty file in the directory of `beside`, exclusively and without following
+  // a symbolic link, under a name that no
   // other run and no DOS 8.3 name can have ("." + base name + "." + process + "." + random +
   // kTemporarySuffix).
   virtual Status createTemporary(const std::string& /*beside*/, std::string& /*temporaryName*/,
@@ -102,8 +119,9 @@ class FileSystem {
     return unsupported();
   }
   // Locks the directory of `beside` against other runs, waiting up to waitMilliseconds for a
-  // run that holds it (busy when it still does). Leaves no file behind. A file system without
-  // locks gives success and no lock.
+  // run that holds it (busy when it still does). Where the lock needs a file (kLockFileName),
+  // only the run's own user can open it, so no other user can hold the lock. A file system
+  // without locks gives success and no lock.
   virtual Status lockDirectory(const std::string& /*beside*/, int /*waitMilliseconds*/,
                                std::unique_ptr<FileLock>& /*lock*/) {
     return Status::success();
@@ -120,14 +138,32 @@ class FileSystem {
     return unsupported();
   }
 
+  // The names of the entries of a directory, given as a name's directory part ("" for the
+  // current directory, else ending in a separator), without "." and "..".
+  virtual Status listDirectory(const std::string& /*directoryPart*/,
+                               std::vector<std::string>& /*names*/) {
+    return unsupported();
+  }
+
   virtual NameRules nameRules() const { return {}; }
 
  protected:
   static Status unsupported() {
-    return Status::failure(Status::Code::failed, "Operation not supported");
+    return Status::failure(Status::Code::failed, std::string(kUnsupported));
   }
+
+ public:
+  static bool isUnsupported(const Status& status) {
+    return status.code == Status::Code::failed && status.reason == kUnsupported;
+  }
+
+ private:
+  static constexpr std::string_view kUnsupported = "Operation not supported";
 };
 
 inline constexpr std::string_view kTemporarySuffix = ".tmp";
+// The file beside the list that runs lock to keep out of each other's way. Never published, and
+// a name the host board does not read.
+inline constexpr std::string_view kLockFileName = ".boardlst.lock";
 
 }  // namespace boardlst

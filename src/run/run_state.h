@@ -6,6 +6,7 @@
 #include "intake/answer_reader.h"
 #include "intake/record_table.h"
 #include "output/list_writer.h"
+#include "run/read_failure.h"
 #include "run/text_reader.h"
 
 namespace boardlst {
@@ -16,7 +17,13 @@ class RunObserver;
 
 struct RunState {
   RunState(FileSystem& fileSystem, Console& console)
-      : fileSystem(fileSystem), console(console), list(fileSystem, settings) {}
+      : fileSystem(fileSystem), console(console), list(fileSystem, settings) {
+    configFile.shareListings(&folderListings);
+    answerFile.shareListings(&folderListings);
+    adFile.shareListings(&folderListings);
+  }
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
 
   FileSystem& fileSystem;
   Console& console;
@@ -30,11 +37,14 @@ struct RunState {
   // The board being read, and in a sorted run every board read.
   RecordTable records;
 
+  // The directories the readers looked in for other-cased names, each listed once.
+  FolderListings folderListings;
   // One open file per role; the list's is in the list writer.
   TextReader configFile;
   TextReader answerFile;
   TextReader adFile;
   ListWriter list;
+  ReadFailure readFailure;
 
   void watchWith(RunObserver* watcher) {
     observer = watcher;
@@ -43,7 +53,8 @@ struct RunState {
 
   // What reading the answers needs.
   AnswerIntake intake() {
-    return {fileSystem, console, observer, settings, keepCallerCodes, answerFile, records};
+    return {fileSystem,      console,    observer,    settings,
+            keepCallerCodes, answerFile, readFailure, records};
   }
 
   void closeAllFiles() {

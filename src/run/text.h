@@ -19,6 +19,11 @@ constexpr std::size_t kMaxTextLength = 32767;
 // Letters a to z become A to Z; every other code, those above 127 included, stays.
 std::string upperCased(std::string_view text);
 
+// A file name as a message shows it: each control byte (0x00-0x1f, 0x7f) as \xNN, so a name
+// from a configuration or a directory cannot move the cursor or recolour the operator's
+// terminal. Everything else, backslashes of DOS paths included, stays as it is.
+std::string shownName(std::string_view name);
+
 // Only the blank (code 32) is trimmed; tabs and other codes stay.
 std::string_view withoutLeadingBlanks(std::string_view text);
 std::string_view withoutTrailingBlanks(std::string_view text);

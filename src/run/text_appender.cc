@@ -224,7 +224,7 @@ void TextAppender::writeBlanks(int n) {
 
 void TextAppender::noteFailure(std::string_view what, const Status& status) {
   if (failure_.empty())
-    failure_ = std::string(what) + " " + name_ + ": " + status.reason;
+    failure_ = std::string(what) + " " + shownName(name_) + ": " + status.reason;
 }
 
 }  // namespace boardlst

@@ -17,12 +17,15 @@ Status TextReader::open(FileSystem& fileSystem, const std::string& name) {
   nameMatch_ = NameMatch{NameMatch::Kind::exact, name, {}, {}};
   Status status = fileSystem.openForReading(name, file_);
   if (status.notFound() && !name.empty()) {
-    nameMatch_ = matchIgnoringCase(fileSystem, name);
+    nameMatch_ = listings_ != nullptr ? listings_->match(fileSystem, name)
+                                      : matchIgnoringCase(fileSystem, name);
     if (nameMatch_.kind == NameMatch::Kind::caseVariant)
       status = fileSystem.openForReading(nameMatch_.name, file_);
   }
   if (!status.ok())
     file_.reset();
+  if (!status.ok() && !status.notFound())
+    failure_ = status;
   openStatus_ = status;
   return status;
 }
@@ -37,6 +40,7 @@ void TextReader::close() {
   lineEnds_ = {};
   linesRead_ = 0;
   loadedBefore_ = 0;
+  failure_ = Status::success();
 }
 
 bool TextReader::refill() {
@@ -63,6 +67,8 @@ bool TextReader::refill() {
   Status status = file_->read(buffer_.get(), kBufferSize, got);
   bytes_ = buffer_.get();
   filled_ = status.ok() ? got : 0;
+  if (!status.ok() && failure_.ok())
+    failure_ = status;
   return filled_ > 0;
 }
 

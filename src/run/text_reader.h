@@ -21,9 +21,16 @@ class TextReader {
   // exactly that name exists, the one file whose name differs only in the case of its letters is
   // opened instead (see dos_names.h).
   Status open(FileSystem& fileSystem, const std::string& name);
+  // Other-cased names are then looked up in listings shared with the run's other readers.
+  void shareListings(FolderListings* listings) { listings_ = listings; }
   // How the last opening found its file, and how it ended.
   const NameMatch& nameMatch() const { return nameMatch_; }
   const Status& openStatus() const { return openStatus_; }
+  // The first failure to open (for any reason but a missing file) or to read the file: the run
+  // must not take what was read for the whole file. Ok otherwise; cleared by close().
+  const Status& failure() const { return failure_; }
+  // The name the last opening tried (the other-cased one it found, if any).
+  const std::string& name() const { return nameMatch_.name; }
 
   // The line ends met so far in the open file. A file written on Linux has lone LFs, which the
   // host board's rules keep inside the text: the checking report and the warnings look here.
@@ -91,7 +98,8 @@ class TextReader {
  private:
   // readLine(std::string_view&) for a line it cannot view in place.
   bool readLineCopied(std::string_view& line);
-  // The next byte as 0..255, or -1 at the physical end (a read error counts as the end).
+  // The next byte as 0..255, or -1 at the physical end (a read error ends the file too, and is
+  // kept in failure_).
   int peekByte();
   bool refill();
 
@@ -108,6 +116,8 @@ class TextReader {
   std::uint64_t linesRead_ = 0;
   NameMatch nameMatch_;
   Status openStatus_;
+  Status failure_;
+  FolderListings* listings_ = nullptr;
 };
 
 }  // namespace boardlst

@@ -36,7 +36,9 @@ class NativeConsole : public TerminalConsole {
   NativeConsole() : TerminalConsole(stdout, ::isatty(STDOUT_FILENO) == 1) {}
 };
 
-inline void prepareStandardStreams() {}
+inline void prepareStandardStreams() {
+  handleProgramSignals();
+}
 #endif
 
 }  // namespace boardlst

@@ -13,6 +13,7 @@ namespace boardlst {
 
 // The system's words for an error code; a missing file or directory is notFound.
 Status fromError(DWORD error);
+bool isDirectory(const std::wstring& name);
 // The failure of the last call on the file `name`. Windows refuses a directory in place of a file
 // as "access denied", which would send the operator looking at permissions; the words say what is
 // in the way instead.

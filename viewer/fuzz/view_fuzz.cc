@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(at != std::string::npos);
   while ((at = page.find('<', at + 1)) != std::string::npos) {
     const std::string_view tag = std::string_view(page).substr(at);
-    require(tag.starts_with("<span class=\"") || tag.starts_with("</span>") ||
+    require(tag.starts_with("<span class=\"") || tag.starts_with("<span style=\"color") ||
+            tag.starts_with("<span style=\"background-color") || tag.starts_with("</span>") ||
             tag.starts_with("</pre>") || tag.starts_with("<pre class=\"screen\">") ||
             tag.starts_with("</body>") || tag.starts_with("</html>"));
   }

@@ -16,7 +16,8 @@ constexpr size_t kBuffered = 65536;
 
 class AnsiWriter : public RowWriter {
  public:
-  AnsiWriter(OutputStream& out, Status& status) : out_(out), status_(status) {}
+  AnsiWriter(OutputStream& out, Status& status, bool trueColour)
+      : out_(out), status_(status), trueColour_(trueColour) {}
 
   bool clearScreen() override {
     line_ += kClearAndHome;
@@ -28,7 +29,7 @@ class AnsiWriter : public RowWriter {
     TextColour colour;
     for (const Cell& cell : cells) {
       if (!coloured || colour != cell.colour) {
-        line_ += "\x1b[" + ansiColourParameters(cell.colour) + "m";
+        line_ += "\x1b[" + ansiColourParameters(cell.colour, trueColour_) + "m";
         colour = cell.colour;
         coloured = true;
       }
@@ -54,14 +55,15 @@ class AnsiWriter : public RowWriter {
 
   OutputStream& out_;
   Status& status_;
+  const bool trueColour_;
   std::string line_;
 };
 
 }  // namespace
 
 FormEnd writeAnsiForm(const ScreenModel& model, OutputStream& out, PauseKey* pauseKey,
-                      Status& writeStatus) {
-  AnsiWriter writer(out, writeStatus);
+                      Status& writeStatus, bool trueColour) {
+  AnsiWriter writer(out, writeStatus, trueColour);
   return walkModel(model, writer, pauseKey, true);
 }
 

@@ -16,6 +16,9 @@ class OutputStream {
   virtual ~OutputStream() = default;
   // Writes all of text or fails.
   virtual Status write(std::string_view text) = 0;
+  // Ends the output once everything was written: an output file replaced whole takes the old
+  // one's place only here, and without it the old one stays as it was.
+  virtual Status finish() { return {}; }
 };
 
 class PauseKey {

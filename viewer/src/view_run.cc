@@ -1,11 +1,14 @@
 // One run of the viewer: read the list, choose the form, write it.
 #include "view_run.h"
 
+#include <cstdlib>
+
 #include "ansi_form.h"
 #include "common/path_separators.h"
 #include "html_form.h"
 #include "plain_form.h"
 #include "png_form.h"
+#include "sauce_record.h"
 #include "screen_model.h"
 #include "view_options.h"
 
@@ -44,6 +47,8 @@ bool writePicture(const ScreenModel& model, size_t first, size_t end, const std:
   std::unique_ptr<OutputStream> file = system.createOutputFile(path, status);
   if (file != nullptr)
     status = file->write(picture.png);
+  if (file != nullptr && status.ok())
+    status = file->finish();
   if (!status.ok()) {
     system.showError(std::string(kProgram) + ": cannot write '" + path + "': " + status.reason +
                      "\n");
@@ -102,8 +107,13 @@ int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem
     const bool ansi = form == OutputForm::kAnsi;
     // A pause needs someone watching: a terminal to show the list on and one to type on.
     PauseKey* key = toTerminal ? system.prepareTerminal(ansi, options.pause) : nullptr;
-    end =
-        ansi ? writeAnsiForm(model, *out, key, written) : writePlainForm(model, *out, key, written);
+    end = ansi ? writeAnsiForm(model, *out, key, written, system.terminalTakesTrueColour())
+               : writePlainForm(model, *out, key, written);
+  }
+  if (end != FormEnd::kWriteFailed && file != nullptr) {
+    written = file->finish();
+    if (!written.ok())
+      end = FormEnd::kWriteFailed;
   }
   if (end == FormEnd::kWriteFailed) {
     if (!written.reason.empty()) {
@@ -115,6 +125,14 @@ int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem
 }
 
 }  // namespace
+
+bool ViewerSystem::terminalTakesTrueColour() {
+  const char* colourTerm = std::getenv("COLORTERM");
+  if (colourTerm == nullptr)
+    return false;
+  const std::string_view value = colourTerm;
+  return value == "truecolor" || value == "24bit";
+}
 
 int runViewer(const std::vector<std::string_view>& arguments, ViewerSystem& system) {
   const Command command = parseCommandLine(arguments);
@@ -137,7 +155,9 @@ int runViewer(const std::vector<std::string_view>& arguments, ViewerSystem& syst
                      "': " + read.reason + "\n");
     return kExitFailed;
   }
-  const ModelOptions modelOptions{command.options.iceColours};
+  // An art file's SAUCE record is no part of the picture; it may ask for iCE colours.
+  const SauceRecord sauce = takeSauceRecord(bytes);
+  const ModelOptions modelOptions{command.options.iceColours || sauce.iceColours};
   return writeView(command.options, buildScreenModel(bytes, modelOptions), system);
 }
 

@@ -1,6 +1,8 @@
 // The viewer's operating-system layer on a POSIX system.
 #include "system/posix_viewer_system.h"
 
+#include "system/posix_view_output.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 
 namespace boardlst_view {
 namespace {
@@ -103,6 +106,8 @@ Status FdOutput::write(std::string_view text) {
 PosixViewerSystem::PosixViewerSystem() {
   // A reader who closes the pipe early ends the view quietly, through a failed write.
   signal(SIGPIPE, SIG_IGN);
+  // A file-size limit fails the write instead of ending the viewer without a word.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 Status PosixViewerSystem::readListFile(const std::string& path, std::string& bytes) {
@@ -138,12 +143,10 @@ bool PosixViewerSystem::standardOutputIsTerminal() {
 
 std::unique_ptr<OutputStream> PosixViewerSystem::createOutputFile(const std::string& path,
                                                                   Status& status) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    status = Status::failed(std::strerror(errno));
+  auto output = std::make_unique<ReplacedOutput>(path, status);
+  if (!status.ok())
     return nullptr;
-  }
-  return std::make_unique<FdOutput>(fd, true);
+  return output;
 }
 
 PauseKey* PosixViewerSystem::prepareTerminal(bool ansiForm, bool wantPause) {
