@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "run/number.h"
+#include "base/number.h"
 
 namespace {
 

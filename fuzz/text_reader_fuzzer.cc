@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "run/text.h"
-#include "run/text_reader.h"
+#include "base/text.h"
+#include "base/text_reader.h"
 #include "support/memory_file_system.h"
 
 namespace {

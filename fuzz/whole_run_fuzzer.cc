@@ -25,9 +25,9 @@
 #include "output/list_header.h"
 #include "run/board_list_run.h"
 #include "run/board_steps.h"
-#include "run/number.h"
+#include "base/number.h"
 #include "run/run_state.h"
-#include "run/text.h"
+#include "base/text.h"
 #include "support/memory_file_system.h"
 #include "support/recording_console.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/configuration_reader.h"
-#include "run/console.h"
+#include "base/console.h"
 #include "run/run_state.h"
 #include "support/host_board.h"
 #include "support/whole_run.h"

@@ -8,7 +8,7 @@
 
 #include "check/check_report.h"
 #include "run/board_list_run.h"
-#include "run/dos_names.h"
+#include "base/dos_names.h"
 #include "support/faulty_file_system.h"
 #include "support/host_board.h"
 #include "support/recording_console.h"

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "run/board_list_run.h"
-#include "run/file_system.h"
+#include "base/file_system.h"
 #include "support/host_board.h"
 #include "support/program_runner.h"
 #include "support/recording_console.h"

@@ -12,8 +12,8 @@
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "run/board_list_run.h"
-#include "run/silent_console.h"
-#include "run/text.h"
+#include "base/silent_console.h"
+#include "base/text.h"
 
 namespace boardlst {
 namespace {

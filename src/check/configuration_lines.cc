@@ -2,7 +2,7 @@
 #include "check/configuration_lines.h"
 
 #include "check/visible_text.h"
-#include "run/text.h"
+#include "base/text.h"
 
 namespace boardlst {
 namespace {

@@ -13,7 +13,7 @@
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "output/finish.h"
-#include "run/text.h"
+#include "base/text.h"
 
 namespace boardlst {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "config/configuration_reader.h"
 #include "config/settings.h"
-#include "run/dos_names.h"
-#include "run/file_system.h"
-#include "run/run_observer.h"
-#include "run/text_reader.h"
+#include "base/dos_names.h"
+#include "base/file_system.h"
+#include "base/run_observer.h"
+#include "base/text_reader.h"
 
 namespace boardlst {
 

@@ -1,10 +1,10 @@
 // Reading boardlst.cfg; see configuration_reader.h.
 #include "config/configuration_reader.h"
 
-#include "run/number.h"
-#include "run/run_observer.h"
-#include "run/text.h"
-#include "run/text_reader.h"
+#include "base/number.h"
+#include "base/run_observer.h"
+#include "base/text.h"
+#include "base/text_reader.h"
 
 namespace boardlst {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "run/export_request.h"
-#include "run/run_observer.h"
+#include "base/run_observer.h"
 
 namespace boardlst {
 

@@ -6,7 +6,7 @@
 #include "config/settings.h"
 #include "intake/record_table.h"
 #include "output/info_lines.h"
-#include "run/text.h"
+#include "base/text.h"
 
 namespace boardlst {
 

@@ -10,8 +10,8 @@
 #include "run/board_list_run.h"
 #include "run/board_steps.h"
 #include "run/run_state.h"
-#include "run/silent_console.h"
-#include "run/text.h"
+#include "base/silent_console.h"
+#include "base/text.h"
 
 namespace boardlst {
 namespace {

@@ -11,10 +11,10 @@
 #include "intake/caller_text.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
-#include "run/read_failure.h"
-#include "run/run_observer.h"
-#include "run/text.h"
-#include "run/text_reader.h"
+#include "base/read_failure.h"
+#include "base/run_observer.h"
+#include "base/text.h"
+#include "base/text_reader.h"
 
 namespace boardlst {
 namespace {

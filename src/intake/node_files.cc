@@ -4,10 +4,10 @@
 #include "common/path_separators.h"
 #include "config/settings.h"
 #include "intake/answer_reader.h"
-#include "run/console.h"
-#include "run/run_observer.h"
-#include "run/text.h"
-#include "run/text_reader.h"
+#include "base/console.h"
+#include "base/run_observer.h"
+#include "base/text.h"
+#include "base/text_reader.h"
 
 namespace boardlst {
 namespace {

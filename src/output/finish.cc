@@ -5,12 +5,12 @@
 #include "intake/node_files.h"
 #include "output/list_header.h"
 #include "output/list_writer.h"
-#include "run/console.h"
-#include "run/number.h"
-#include "run/read_failure.h"
-#include "run/run_observer.h"
-#include "run/text.h"
-#include "run/text_reader.h"
+#include "base/console.h"
+#include "base/number.h"
+#include "base/read_failure.h"
+#include "base/run_observer.h"
+#include "base/text.h"
+#include "base/text_reader.h"
 
 namespace boardlst {
 

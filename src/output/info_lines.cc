@@ -7,7 +7,7 @@
 #include "config/settings.h"
 #include "intake/record_table.h"
 #include "output/list_writer.h"
-#include "run/text.h"
+#include "base/text.h"
 
 namespace boardlst {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "config/settings.h"
 #include "output/list_writer.h"
-#include "run/text.h"
+#include "base/text.h"
 
 namespace boardlst {
 

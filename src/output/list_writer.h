@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/text_appender.h"
+#include "base/text_appender.h"
 
 namespace boardlst {
 

@@ -9,8 +9,8 @@
 #include "output/info_lines.h"
 #include "output/list_header.h"
 #include "output/list_writer.h"
-#include "run/run_observer.h"
-#include "run/text.h"
+#include "base/run_observer.h"
+#include "base/text.h"
 
 namespace boardlst {
 namespace {

@@ -11,9 +11,9 @@
 #include "output/finish.h"
 #include "output/list_header.h"
 #include "run/board_steps.h"
-#include "run/console.h"
-#include "run/file_replacement.h"
-#include "run/run_observer.h"
+#include "base/console.h"
+#include "base/file_replacement.h"
+#include "base/run_observer.h"
 #include "run/run_state.h"
 
 namespace boardlst {

@@ -6,8 +6,8 @@
 #include "intake/answer_reader.h"
 #include "intake/record_table.h"
 #include "output/list_writer.h"
-#include "run/read_failure.h"
-#include "run/text_reader.h"
+#include "base/read_failure.h"
+#include "base/text_reader.h"
 
 namespace boardlst {
 

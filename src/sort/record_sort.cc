@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "intake/record_table.h"
-#include "run/text.h"
+#include "base/text.h"
 #include "sort/key_ranks.h"
 #include "sort/shell_order.h"
 

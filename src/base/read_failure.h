@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "run/text.h"
-#include "run/text_reader.h"
+#include "base/text.h"
+#include "base/text_reader.h"
 
 namespace boardlst {
 
