@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
 #include "base/number.h"
+#include "fuzz_check.h"
 
 namespace {
 

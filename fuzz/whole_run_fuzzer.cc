@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number.h"
+#include "base/text.h"
 #include "config/configuration_reader.h"
 #include "fuzz_check.h"
 #include "intake/answer_reader.h"
@@ -25,9 +27,7 @@
 #include "output/list_header.h"
 #include "run/board_list_run.h"
 #include "run/board_steps.h"
-#include "base/number.h"
 #include "run/run_state.h"
-#include "base/text.h"
 #include "support/memory_file_system.h"
 #include "support/recording_console.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "config/configuration_reader.h"
 #include "base/console.h"
+#include "config/configuration_reader.h"
 #include "run/run_state.h"
 #include "support/host_board.h"
 #include "support/whole_run.h"

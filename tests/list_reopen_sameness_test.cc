@@ -8,13 +8,13 @@
 #include <random>
 #include <string>
 
+#include "base/console.h"
+#include "base/text_appender.h"
 #include "config/configuration_reader.h"
 #include "output/finish.h"
 #include "output/list_header.h"
 #include "run/board_steps.h"
-#include "base/console.h"
 #include "run/run_state.h"
-#include "base/text_appender.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 #include "system/posix_file_system.h"

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/silent_console.h"
+#include "base/text.h"
 #include "check/configuration_lines.h"
 #include "check/dry_file_system.h"
 #include "check/findings.h"
@@ -12,8 +14,6 @@
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "run/board_list_run.h"
-#include "base/silent_console.h"
-#include "base/text.h"
 
 namespace boardlst {
 namespace {

@@ -1,8 +1,8 @@
 // Explaining configuration lines; see configuration_lines.h.
 #include "check/configuration_lines.h"
 
-#include "check/visible_text.h"
 #include "base/text.h"
+#include "check/visible_text.h"
 
 namespace boardlst {
 namespace {

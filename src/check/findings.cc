@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "address/board_address.h"
+#include "base/text.h"
 #include "check/configuration_lines.h"
 #include "check/observations.h"
 #include "check/visible_text.h"
@@ -13,7 +14,6 @@
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "output/finish.h"
-#include "base/text.h"
 
 namespace boardlst {
 namespace {

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "config/configuration_reader.h"
-#include "config/settings.h"
 #include "base/dos_names.h"
 #include "base/file_system.h"
 #include "base/run_observer.h"
 #include "base/text_reader.h"
+#include "config/configuration_reader.h"
+#include "config/settings.h"
 
 namespace boardlst {
 

@@ -4,14 +4,14 @@
 #include <new>
 #include <ostream>
 
+#include "base/silent_console.h"
+#include "base/text.h"
 #include "config/configuration_reader.h"
 #include "export/board_export.h"
 #include "export/export_target.h"
 #include "run/board_list_run.h"
 #include "run/board_steps.h"
 #include "run/run_state.h"
-#include "base/silent_console.h"
-#include "base/text.h"
 
 namespace boardlst {
 namespace {

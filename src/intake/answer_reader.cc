@@ -5,16 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "base/read_failure.h"
+#include "base/run_observer.h"
+#include "base/text.h"
+#include "base/text_reader.h"
 #include "config/settings.h"
 #include "intake/answer_tags.h"
 #include "intake/board_sink.h"
 #include "intake/caller_text.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
-#include "base/read_failure.h"
-#include "base/run_observer.h"
-#include "base/text.h"
-#include "base/text_reader.h"
 
 namespace boardlst {
 namespace {

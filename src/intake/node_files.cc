@@ -1,13 +1,13 @@
 // The node file sequence; see node_files.h.
 #include "intake/node_files.h"
 
-#include "common/path_separators.h"
-#include "config/settings.h"
-#include "intake/answer_reader.h"
 #include "base/console.h"
 #include "base/run_observer.h"
 #include "base/text.h"
 #include "base/text_reader.h"
+#include "common/path_separators.h"
+#include "config/settings.h"
+#include "intake/answer_reader.h"
 
 namespace boardlst {
 namespace {

@@ -1,16 +1,16 @@
 // Advertisements and the closing block; see finish.h.
 #include "output/finish.h"
 
-#include "config/settings.h"
-#include "intake/node_files.h"
-#include "output/list_header.h"
-#include "output/list_writer.h"
 #include "base/console.h"
 #include "base/number.h"
 #include "base/read_failure.h"
 #include "base/run_observer.h"
 #include "base/text.h"
 #include "base/text_reader.h"
+#include "config/settings.h"
+#include "intake/node_files.h"
+#include "output/list_header.h"
+#include "output/list_writer.h"
 
 namespace boardlst {
 

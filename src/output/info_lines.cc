@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "address/board_address.h"
+#include "base/text.h"
 #include "config/settings.h"
 #include "intake/record_table.h"
 #include "output/list_writer.h"
-#include "base/text.h"
 
 namespace boardlst {
 namespace {

@@ -1,9 +1,9 @@
 // The list header block; see list_header.h.
 #include "output/list_header.h"
 
+#include "base/text.h"
 #include "config/settings.h"
 #include "output/list_writer.h"
-#include "base/text.h"
 
 namespace boardlst {
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/run_observer.h"
+#include "base/text.h"
 #include "config/settings.h"
 #include "intake/record_table.h"
 #include "output/info_lines.h"
 #include "output/list_header.h"
 #include "output/list_writer.h"
-#include "base/run_observer.h"
-#include "base/text.h"
 
 namespace boardlst {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/console.h"
+#include "base/file_replacement.h"
+#include "base/run_observer.h"
 #include "config/configuration_reader.h"
 #include "output/finish.h"
 #include "output/list_header.h"
 #include "run/board_steps.h"
-#include "base/console.h"
-#include "base/file_replacement.h"
-#include "base/run_observer.h"
 #include "run/run_state.h"
 
 namespace boardlst {

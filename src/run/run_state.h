@@ -2,12 +2,12 @@
 // written. The run gives each of its steps the part it needs; nothing lives in globals.
 #pragma once
 
+#include "base/read_failure.h"
+#include "base/text_reader.h"
 #include "config/settings.h"
 #include "intake/answer_reader.h"
 #include "intake/record_table.h"
 #include "output/list_writer.h"
-#include "base/read_failure.h"
-#include "base/text_reader.h"
 
 namespace boardlst {
 

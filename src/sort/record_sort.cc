@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "intake/record_table.h"
 #include "base/text.h"
+#include "intake/record_table.h"
 #include "sort/key_ranks.h"
 #include "sort/shell_order.h"
 
