@@ -85,9 +85,13 @@ void handOverBoard(const AnswerIntake& intake, int nodeNumber, BoardSink& sink) 
   if (board.isEmpty())
     return;
   board.node = static_cast<std::uint32_t>(nodeNumber);
-  if (intake.observer != nullptr)
-    intake.observer->boardTaken(board.view());
-  sink.takeBoard(board);
+  if (intake.observer == nullptr) {
+    sink.takeBoard(board, nullptr);
+  } else {
+    BoardView view = board.view();
+    intake.observer->boardTaken(view);
+    sink.takeBoard(board, &view);
+  }
   board.clear();
 }
 

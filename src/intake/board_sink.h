@@ -11,9 +11,10 @@ namespace boardlst {
 class BoardSink {
  public:
   virtual ~BoardSink() = default;
-  // Takes a finished board, which holds at least one answer. The reader empties the draft
-  // afterwards for the next board.
-  virtual void takeBoard(BoardDraft& board) = 0;
+  // Takes a finished board, which holds at least one answer. view is board.view() when the
+  // reader made it already (for its watcher), else null: a view costs as much as a short line,
+  // so none is made twice. The reader empties the draft afterwards for the next board.
+  virtual void takeBoard(BoardDraft& board, const BoardView* view) = 0;
 };
 
 // Keeps the boards of a sorted run as rows 1, 2, ... of the record table, in the order read.
@@ -21,7 +22,9 @@ class BoardCollector final : public BoardSink {
  public:
   explicit BoardCollector(RecordTable& records) : records_(records) {}
   // The draft is the table's own board being read, which it stores as the next row.
-  void takeBoard(BoardDraft& /*board*/) override { records_.storeBoardBeingRead(++count_); }
+  void takeBoard(BoardDraft& /*board*/, const BoardView* /*view*/) override {
+    records_.storeBoardBeingRead(++count_);
+  }
   // The boards kept so far: rows 1 to count().
   std::size_t count() const { return count_; }
 

@@ -27,7 +27,12 @@ void writeBoardLines(ListWriter& list, const RecordTable& records, std::size_t c
 class ListBoardSink final : public BoardSink {
  public:
   explicit ListBoardSink(ListWriter& list) : list_(list) {}
-  void takeBoard(BoardDraft& board) override { writeBoardLine(list_, board.view()); }
+  void takeBoard(BoardDraft& board, const BoardView* view) override {
+    if (view != nullptr)
+      writeBoardLine(list_, *view);
+    else
+      writeBoardLine(list_, board.view());
+  }
 
  private:
   ListWriter& list_;
