@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "base/file_system.h"
 #include "run/board_list_run.h"
-#include "run/file_system.h"
 #include "support/host_board.h"
 #include "support/program_runner.h"
 #include "support/recording_console.h"

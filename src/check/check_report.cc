@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/silent_console.h"
+#include "base/text.h"
 #include "check/configuration_lines.h"
 #include "check/dry_file_system.h"
 #include "check/findings.h"
@@ -12,8 +14,6 @@
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "run/board_list_run.h"
-#include "run/silent_console.h"
-#include "run/text.h"
 
 namespace boardlst {
 namespace {
@@ -59,7 +59,7 @@ std::string padded(std::string text, std::size_t width) {
 void reportConfiguration(std::ostream& out, const Observations& seen) {
   out << "Configuration " << kConfigurationFileName << ": " << foundText(seen.configuration)
       << "\n";
-  for (int n = 1; n <= Observations::kConfigurationLines; ++n) {
+  for (int n = 1; n <= kConfigurationLines; ++n) {
     out << "  " << padded(decimalDigits(n), 3) << padded(std::string(lineSets(n)), 28);
     const auto& line = seen.configurationLines[static_cast<std::size_t>(n)];
     if (line)

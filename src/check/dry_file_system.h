@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "run/file_system.h"
+#include "base/file_system.h"
 
 namespace boardlst {
 

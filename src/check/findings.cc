@@ -5,22 +5,21 @@
 #include <utility>
 
 #include "address/board_address.h"
+#include "base/text.h"
 #include "check/configuration_lines.h"
 #include "check/observations.h"
 #include "check/visible_text.h"
 #include "config/configuration_reader.h"
+#include "intake/answer_tags.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "output/finish.h"
-#include "run/text.h"
 
 namespace boardlst {
 namespace {
 
-constexpr int kLastLine = Observations::kConfigurationLines;
+constexpr int kLastLine = kConfigurationLines;
 constexpr int kHighestNode = kFirstNodeWithoutFile - 1;
-constexpr int kFirstFlagTag = 13;
-constexpr int kFirstInfoTag = 24;
 // A finding shows at most this many codes of a board, and of each its first bytes.
 constexpr std::size_t kCodesShown = 8;
 constexpr std::size_t kCodeShown = 40;
@@ -179,13 +178,14 @@ void addSettings(FindingList& list, const Observations& seen) {
                                  "lines 17 to 23 are not read and keep their defaults; write "
                                  "205 for the double line to go on reading");
   if (!flagNamesFit(settings))
-    list.add(configLine(11),
-             "the flag names on lines 11 to 14 are " + decimalDigits(flagNamesLength(settings)) +
-                 " characters together, more than 34: the run stops with \"Your flag names are "
-                 "to long! Reduce them to 34 characters in total length.\" and writes no list; "
-                 "shorten them");
+    list.add(configLine(11), "the flag names on lines 11 to 14 are " +
+                                 decimalDigits(flagNamesLength(settings)) +
+                                 " characters together, more than " +
+                                 decimalDigits(static_cast<std::int64_t>(kFlagNamesMaxLength)) +
+                                 ": the run stops with \"" + flagNamesTooLongLine() +
+                                 "\" and writes no list; shorten them");
   if (const std::string* sort = lineText(seen, 23);
-      sort != nullptr && settings.sortState != SortState::none && settings.sortKey == noSortKey)
+      sort != nullptr && settings.sorted && settings.sortKey == noSortKey)
     list.add(configLine(23),
              quoted(*sort) +
                  " asks for a sort, but its last letter names no column: the list says "
@@ -286,16 +286,8 @@ void addAnswerFiles(FindingList& list, const Observations& seen) {
 
 // The field an answer number fills, as the finding names it.
 std::string fieldOfTag(int tag) {
-  if (tag >= kFirstInfoTag)
-    return "info " + decimalDigits(tag - kFirstInfoTag + 1);
-  if (tag >= kFirstFlagTag)
-    return "flag " + decimalDigits(tag - kFirstFlagTag + 1);
-  switch (tag) {
-    case 9: return "name";
-    case 10: return "phone";
-    case 11: return "software";
-    default: return "baud";
-  }
+  const AnswerTag* answerTag = answerTagOfNumber(tag);
+  return std::string(answerTag != nullptr ? answerTag->label : "answer");
 }
 
 // What was taken out of a board's answers, line by line, each piece visible; a long list or a

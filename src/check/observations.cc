@@ -3,18 +3,16 @@
 
 #include "address/board_address.h"
 #include "config/configuration_reader.h"
+#include "intake/answer_tags.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "output/info_lines.h"
-#include "run/run_state.h"
 
 namespace boardlst {
 namespace {
 
-// Answers start in column 11, after the tag and its separator.
-constexpr std::size_t kAnswerStart = 10;
-constexpr int kFirstFieldTag = 10;
-constexpr int kLastInfoTag = 27;
+// The bytes before an answer: the tag and its separator.
+constexpr std::size_t kAnswerStart = kAnswerColumn - 1;
 
 }  // namespace
 
@@ -35,13 +33,14 @@ void Observations::configurationLine(int lineNumber, std::string_view line) {
     configurationLines[static_cast<std::size_t>(lineNumber)] = std::string(line);
 }
 
-void Observations::configurationEnded(const RunState& run, int linesRead, ConfigurationEnd why) {
-  configuration = fileSeen(std::string(kConfigurationFileName), run.configFile);
+void Observations::configurationEnded(const Settings& settings, const TextReader& file,
+                                      int linesRead, ConfigurationEnd why) {
+  configuration = fileSeen(std::string(kConfigurationFileName), file);
   configuration.lines = static_cast<std::uint64_t>(linesRead);
   configurationRead = true;
   configurationLinesRead = linesRead;
   configurationEnd = why;
-  settings = run.settings;
+  this->settings = settings;
 }
 
 AnswerFileSeen* Observations::current() {
@@ -54,33 +53,33 @@ void Observations::countNamelessBoard() {
   namelessAnswers_ = false;
 }
 
-void Observations::answerFileOpened(const RunState& run) {
+void Observations::answerFileOpened(int node, const std::string& path, const TextReader& file) {
   countNamelessBoard();
   boardLine_ = 0;
   boardCodes_.clear();
   AnswerFileSeen seen;
-  seen.node = run.nodeNumber;
-  if (run.nodeFilePath.empty()) {
+  seen.node = node;
+  if (path.empty()) {
     seen.file.match.kind = NameMatch::Kind::missing;
-    seen.beyondNames = run.nodeNumber >= kFirstNodeWithoutFile;
+    seen.beyondNames = node >= kFirstNodeWithoutFile;
   } else {
-    seen.file = fileSeen(run.nodeFilePath, run.answerFile);
+    seen.file = fileSeen(path, file);
   }
   answerFiles.push_back(std::move(seen));
-  answerReader_ = &run.answerFile;
+  answerReader_ = &file;
 }
 
 std::uint64_t Observations::linesSoFar() const {
   return answerReader_ != nullptr ? answerReader_->linesRead() : 0;
 }
 
-void Observations::answerFileEnded(const RunState& run) {
+void Observations::answerFileEnded(const TextReader& reader) {
   AnswerFileSeen* file = current();
   if (file == nullptr)
     return;
-  file->file.lines = run.answerFile.linesRead();
-  file->file.lineEnds = run.answerFile.lineEnds();
-  file->file.bytes = run.answerFile.bytesTaken();
+  file->file.lines = reader.linesRead();
+  file->file.lineEnds = reader.lineEnds();
+  file->file.bytes = reader.bytesTaken();
 }
 
 void Observations::callerCodesRemoved(int tag, const std::vector<std::string>& removed) {
@@ -107,7 +106,7 @@ void Observations::answerTaken(std::string_view line, std::size_t width) {
   std::string_view answer = line.substr(kAnswerStart);
   CutAnswer cut;
   cut.line = linesSoFar();
-  cut.tag = line.substr(0, kAnswerStart - 1);
+  cut.tag = line.substr(0, kTagLength);
   cut.kept = answer.substr(0, width);
   cut.whole = answer.substr(0, kWholeAnswerMost);
   cut.beyondWhole = answer.size() > kWholeAnswerMost;
@@ -115,7 +114,8 @@ void Observations::answerTaken(std::string_view line, std::size_t width) {
 }
 
 void Observations::lineWithoutName(std::string_view line, int tag) {
-  if (tag >= kFirstFieldTag && tag <= kLastInfoTag)
+  const AnswerTag* answerTag = answerTagOfNumber(tag);
+  if (answerTag != nullptr && answerTag->field != BoardField::bbsName)
     namelessAnswers_ = true;
   else if (!line.empty() && line[0] == '-')
     countNamelessBoard();
@@ -155,8 +155,8 @@ void Observations::boardTaken(const BoardView& board) {
   boards.push_back(std::move(seen));
 }
 
-void Observations::advertisementCopied(const RunState& run, const std::string& name, int lines) {
-  FileSeen seen = fileSeen(name, run.adFile);
+void Observations::advertisementCopied(const std::string& name, const TextReader& file, int lines) {
+  FileSeen seen = fileSeen(name, file);
   seen.lines = static_cast<std::uint64_t>(lines);
   advertisements.push_back(std::move(seen));
 }

@@ -11,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/dos_names.h"
+#include "base/file_system.h"
+#include "base/run_observer.h"
+#include "base/text_reader.h"
+#include "config/configuration_reader.h"
 #include "config/settings.h"
-#include "run/dos_names.h"
-#include "run/file_system.h"
-#include "run/run_observer.h"
-#include "run/text_reader.h"
 
 namespace boardlst {
 
@@ -80,21 +81,20 @@ struct BoardSeen {
 
 class Observations : public RunObserver {
  public:
-  static constexpr int kConfigurationLines = 23;
-
   // keepBoards: keep every board for the findings about boards (the check does); a run's
   // warnings need only the counts, and a run of a million boards must not keep them twice.
   explicit Observations(bool keepBoards = true) : keepBoards_(keepBoards) {}
 
   void configurationLine(int lineNumber, std::string_view line) override;
-  void configurationEnded(const RunState& run, int linesRead, ConfigurationEnd why) override;
-  void answerFileOpened(const RunState& run) override;
-  void answerFileEnded(const RunState& run) override;
+  void configurationEnded(const Settings& settings, const TextReader& file, int linesRead,
+                          ConfigurationEnd why) override;
+  void answerFileOpened(int node, const std::string& path, const TextReader& file) override;
+  void answerFileEnded(const TextReader& file) override;
   void callerCodesRemoved(int tag, const std::vector<std::string>& removed) override;
   void answerTaken(std::string_view line, std::size_t width) override;
   void lineWithoutName(std::string_view line, int tag) override;
   void boardTaken(const BoardView& board) override;
-  void advertisementCopied(const RunState& run, const std::string& name, int lines) override;
+  void advertisementCopied(const std::string& name, const TextReader& file, int lines) override;
 
   // Closes the account of the last answer file; call once the run is over.
   void finish();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "run/file_replacement.h"
+#include "base/file_replacement.h"
 
 namespace boardlst {
 namespace {

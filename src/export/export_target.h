@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/file_system.h"
+#include "base/file_system.h"
 
 namespace boardlst {
 

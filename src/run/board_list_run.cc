@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/console.h"
+#include "base/file_replacement.h"
+#include "base/run_observer.h"
 #include "config/configuration_reader.h"
-#include "intake/answer_reader.h"
 #include "output/finish.h"
 #include "output/list_header.h"
-#include "run/file_replacement.h"
+#include "run/board_steps.h"
 #include "run/run_state.h"
 
 namespace boardlst {
@@ -57,8 +59,8 @@ void prepareList(RunState& run, FileReplacement& replacement, std::ostream& erro
   replacement.begin();
   if (!replacement.warning().empty())
     errors << "boardlst: warning: " << replacement.warning() << "\n";
-  run.listFile.writeTo(replacement.writeName());
-  run.listFile.setDurable(true);
+  run.list.file.writeTo(replacement.writeName());
+  run.list.file.setDurable(true);
 }
 
 void showBanner(RunState& run) {
@@ -66,7 +68,7 @@ void showBanner(RunState& run) {
   console.clearScreen();
   for (std::string_view line : kBanner)
     console.showLine(line);
-  if (run.settings.sortState == SortState::collecting) {
+  if (run.settings.sorted) {
     console.showLine("Sorting...");
     console.showLine("");
   }
@@ -90,11 +92,11 @@ std::string whatWasKept(const FileReplacement& replacement) {
 // Puts the new list in place when every write of it succeeded, and the observer (--strict with
 // a warning) does not object; otherwise the old one stays.
 int publishList(RunState& run, FileReplacement& replacement, std::ostream& errors) {
-  std::string failure = run.readFailure;
+  std::string failure = run.readFailure.text();
   if (failure.empty())
     failure = replacement.failure();
   if (failure.empty())
-    failure = run.listFile.failure();
+    failure = run.list.file.failure();
   if (failure.empty() && run.observer != nullptr)
     failure = run.observer->publishingRefusal();
   if (failure.empty() && replacement.commit())
@@ -107,11 +109,11 @@ int publishList(RunState& run, FileReplacement& replacement, std::ostream& error
 }
 
 int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors) {
-  readConfiguration(run);
+  run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
+  run.readFailure.note(run.configFile);
   if (!flagNamesFit(run.settings)) {
     run.console.clearScreen();
-    run.console.showLine(
-        "Your flag names are to long! Reduce them to 34 characters in total length.");
+    run.console.showLine(flagNamesTooLongLine());
     run.closeAllFiles();
     errors << "boardlst: " << kConfigurationFileName << " lines 11 to 14: the flag names are "
            << flagNamesLength(run.settings) << " characters together, more than "
@@ -119,12 +121,13 @@ int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors
     return kRunFailed;
   }
   prepareList(run, replacement, errors);
-  openListFile(run);
+  openListFile(run.list);
   showBanner(run);
-  writeListHeader(run);
+  writeListHeader(run.list);
   run.console.showLine("Working... Creating output file called BOARDLST.LST");
-  readAnswerFiles(run);
-  finishRun(run);
+  takeAndWriteBoards(run);
+  finishRun(run.list, run.adFile, run.readFailure, run.console);
+  run.closeAllFiles();
   return publishList(run, replacement, errors);
 }
 
@@ -144,8 +147,8 @@ std::string listName(FileSystem& fileSystem) {
 int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
                  const RunOptions& options) {
   RunState run(fileSystem, console);
-  run.observer = options.observer;
-  run.addressLines = options.addressLines;
+  run.watchWith(options.observer);
+  run.list.addressLines = options.addressLines;
   run.keepCallerCodes = options.keepCallerCodes;
   std::unique_ptr<FileLock> lock;
   if (!lockListDirectory(run, options, lock, errors))

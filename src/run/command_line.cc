@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "check/run_warnings.h"
-#include "export/export_formats.h"
+#include "run/export_formats.h"
 #include "run/option_table.h"
+#include "run/run_warnings.h"
 
 namespace boardlst {
 namespace {
@@ -101,7 +101,7 @@ CommandLine shown(std::ostream& out, const std::string& text) {
   return command;
 }
 
-std::string quoted(std::string_view text) {
+std::string inSingleQuotes(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
 
@@ -157,7 +157,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
     bool isExport = argument == "--export";
     bool isOutput = argument == "-o" || argument == "--output";
     if (!isExport && !isOutput)
-      return usageError(errors, "unknown argument " + quoted(argument));
+      return usageError(errors, "unknown argument " + inSingleQuotes(argument));
     if ((isExport && formatGiven) || (isOutput && outputGiven))
       return usageError(errors, std::string(argument) + " is given twice");
     if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
@@ -168,7 +168,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
     std::string_view value = argv[++i];
     if (isExport) {
       if (!exportFormatNamed(value, command.exportRequest.format))
-        return usageError(errors, "unknown export format " + quoted(value) + ": use " +
+        return usageError(errors, "unknown export format " + inSingleQuotes(value) + ": use " +
                                       exportFormatNames(", ", " or "));
       formatGiven = true;
     } else {
@@ -178,7 +178,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
   }
   // Help and version stand alone.
   if (misplaced != nullptr)
-    return usageError(errors, quoted(misplaced) + " takes no other argument");
+    return usageError(errors, inSingleQuotes(misplaced) + " takes no other argument");
   if (outputGiven && !formatGiven)
     return usageError(errors, "-o and --output go with --export " + exportFormatNames("|", "|"));
   if (formatGiven && (check || command.strict || command.addresses || command.inPlace))

@@ -10,7 +10,7 @@
 #else
 #include <unistd.h>
 
-#include "run/terminal_console.h"
+#include "base/terminal_console.h"
 #include "system/posix_file_system.h"
 #endif
 

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "run/dos_names.h"
+#include "base/dos_names.h"
 #include "system/posix_files.h"
 
 namespace boardlst {

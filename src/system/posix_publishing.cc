@@ -15,7 +15,7 @@
 #include <string_view>
 #include <thread>
 
-#include "run/text.h"
+#include "base/text.h"
 #include "system/posix_file_system.h"
 #include "system/posix_files.h"
 

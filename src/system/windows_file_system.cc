@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
+#include "common/windows_text.h"
 #include "system/windows_files.h"
-#include "system/windows_text.h"
 
 namespace boardlst {
 

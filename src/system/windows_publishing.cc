@@ -12,9 +12,9 @@
 #include <random>
 #include <string_view>
 
+#include "common/windows_text.h"
 #include "system/windows_file_system.h"
 #include "system/windows_files.h"
-#include "system/windows_text.h"
 
 namespace boardlst {
 namespace {

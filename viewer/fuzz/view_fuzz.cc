@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   StringOutput html;
-  require(writeHtmlForm(document, std::string_view(bytes).substr(0, 16), html).ok);
+  require(writeHtmlForm(document, std::string_view(bytes).substr(0, 16), html).ok());
   const std::string& page = html.text();
   require(page.size() <= bound + 4096);  // and the page's head
   for (unsigned char c : page)

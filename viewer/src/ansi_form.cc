@@ -1,7 +1,7 @@
 // The terminal form of a list.
 #include "ansi_form.h"
 
-#include "charset/cp437.h"
+#include "common/cp437.h"
 #include "model_walk.h"
 
 namespace boardlst_view {
@@ -50,7 +50,7 @@ class AnsiWriter : public RowWriter {
       return true;
     status_ = out_.write(line_);
     line_.clear();
-    return status_.ok;
+    return status_.ok();
   }
 
   OutputStream& out_;

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "charset/cp437.h"
+#include "common/cp437.h"
 
 namespace boardlst_view {
 

@@ -125,7 +125,7 @@ Status drawPicture(const ScreenModel& model, size_t first, size_t end, Picture& 
   ansilove_ctx context;
   ansilove_options options;
   if (ansilove_init(&context, &options) != 0)
-    return Status{false, "libansilove could not start"};
+    return Status::failed("libansilove could not start");
   context.buffer = memory.data();
   context.length = memory.size();
   options.columns = kScreenColumns;
@@ -135,7 +135,7 @@ Status drawPicture(const ScreenModel& model, size_t first, size_t end, Picture& 
   Status status;
   const int drawn = rgb ? ansilove_ansi(&context, &options) : ansilove_binary(&context, &options);
   if (drawn != 0) {
-    status = Status{false, std::string("libansilove: ") + ansilove_error(&context)};
+    status = Status::failed(std::string("libansilove: ") + ansilove_error(&context));
   } else {
     picture.png.assign(reinterpret_cast<const char*>(context.png.buffer),
                        static_cast<size_t>(context.png.length));
@@ -146,7 +146,7 @@ Status drawPicture(const ScreenModel& model, size_t first, size_t end, Picture& 
   ansilove_clean(&context);
   return status;
 #else
-  return Status{false, "this boardlst-view was built without libansilove, which draws pictures"};
+  return Status::failed("this boardlst-view was built without libansilove, which draws pictures");
 #endif
 }
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/status.h"
+
 namespace boardlst_view {
 
-struct Status {
-  bool ok = true;
-  std::string message;  // why it failed; empty when the failure needs no word (a closed pipe)
-};
+// Its reason is empty when the failure needs no word (a closed pipe).
+using Status = boardlst::Status;
 
 class OutputStream {
  public:

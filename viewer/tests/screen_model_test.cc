@@ -262,7 +262,7 @@ void expectBoundedForms(const std::string& what, const std::string& bytes) {
   Status status;
   EXPECT_EQ(writePlainForm(model, plain, nullptr, status), FormEnd::kDone) << what;
   EXPECT_EQ(writeAnsiForm(model, ansi, nullptr, status), FormEnd::kDone) << what;
-  EXPECT_TRUE(writeHtmlForm(model, "bad", html).ok) << what;
+  EXPECT_TRUE(writeHtmlForm(model, "bad", html).ok()) << what;
   EXPECT_LE(plain.text().size(), bound) << what;
   EXPECT_LE(ansi.text().size(), bound) << what;
   EXPECT_LE(html.text().size(), bound + 4096) << what;

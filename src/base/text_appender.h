@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/byte_buffer.h"
-#include "run/file_system.h"
+#include "base/byte_buffer.h"
+#include "base/file_system.h"
 
 namespace boardlst {
 

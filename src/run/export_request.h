@@ -1,4 +1,5 @@
 // What an export is asked for on the command line: the boards as data, in which format, and where.
+// The command line fills it and the export reads it, so it stands here, below both.
 #pragma once
 
 #include <string>
@@ -13,9 +14,5 @@ struct ExportRequest {
   std::string outputName;        // empty: standard output
   bool keepCallerCodes = false;  // the boards keep callers' codes (see RunOptions)
 };
-
-// The format of a name as the command line gives it ("json", "csv", "dialing"); false for any
-// other.
-bool exportFormatNamed(std::string_view name, ExportFormat& format);
 
 }  // namespace boardlst

@@ -1,5 +1,5 @@
 // Names and error texts on Windows; see windows_text.h.
-#include "system/windows_text.h"
+#include "common/windows_text.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
 // Appending text lines; see text_appender.h.
-#include "run/text_appender.h"
+#include "base/text_appender.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "run/text.h"
+#include "base/text.h"
 
 namespace boardlst {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "system/windows_text.h"
+#include "common/windows_text.h"
 
 namespace boardlst_view {
 namespace {
@@ -25,7 +25,7 @@ Status writeAll(HANDLE handle, std::string_view text) {
       const DWORD error = GetLastError();
       const bool closed =
           error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED;
-      return Status{false, closed ? std::string() : boardlst::systemErrorText(error)};
+      return Status::failed(closed ? std::string() : boardlst::systemErrorText(error));
     }
     text.remove_prefix(written);
   }
@@ -54,12 +54,12 @@ class ConsolePauseKey : public PauseKey {
     const std::string erase = std::string(kPausePrompt.size(), '\b') +
                               std::string(kPausePrompt.size(), ' ') +
                               std::string(kPausePrompt.size(), '\b');
-    if (!writeAll(out, kPausePrompt).ok)
+    if (!writeAll(out, kPausePrompt).ok())
       return false;
     DWORD saved = 0;
     if (!GetConsoleMode(input_, &saved)) {
       open_ = false;
-      return writeAll(out, erase).ok;
+      return writeAll(out, erase).ok();
     }
     // Keys typed before the pause are not an answer to it.
     FlushConsoleInputBuffer(input_);
@@ -71,7 +71,7 @@ class ConsolePauseKey : public PauseKey {
     SetConsoleMode(input_, saved);
     if (!read || got == 0)
       open_ = false;  // the console went away: show the rest without waiting
-    if (!writeAll(out, erase).ok)
+    if (!writeAll(out, erase).ok())
       return false;
     return !(got == 1 && (key == 'q' || key == 'Q'));
   }
@@ -124,8 +124,8 @@ Status WindowsViewerSystem::readListFile(const std::string& path, std::string& b
     // Windows calls a directory in the way "access denied"; the words say what is in the way.
     if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-      return Status{false, "Is a directory"};
-    return Status{false, boardlst::systemErrorText(error)};
+      return Status::failed("Is a directory");
+    return Status::failed(boardlst::systemErrorText(error));
   }
   char buffer[65536];
   for (;;) {
@@ -133,7 +133,7 @@ Status WindowsViewerSystem::readListFile(const std::string& path, std::string& b
     if (!ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
       const DWORD error = GetLastError();
       CloseHandle(file);
-      return Status{false, boardlst::systemErrorText(error)};
+      return Status::failed(boardlst::systemErrorText(error));
     }
     if (n == 0)
       break;
@@ -153,7 +153,7 @@ std::unique_ptr<OutputStream> WindowsViewerSystem::createOutputFile(const std::s
       CreateFileW(boardlst::systemName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    status = Status{false, boardlst::systemErrorText(GetLastError())};
+    status = Status::failed(boardlst::systemErrorText(GetLastError()));
     return nullptr;
   }
   return std::make_unique<HandleOutput>(file, true);

@@ -1,9 +1,9 @@
 // Replacing a file whole; see file_replacement.h.
-#include "run/file_replacement.h"
+#include "base/file_replacement.h"
 
 #include <memory>
 
-#include "run/text.h"
+#include "base/text.h"
 
 namespace boardlst {
 

@@ -8,38 +8,38 @@ ReplacedOutput::ReplacedOutput(const std::string& path, Status& status)
   replacement_.allowStream(true);
   replacement_.begin();
   if (replacement_.writeName().empty()) {
-    status = Status{false, replacement_.reason()};
+    status = Status::failed(replacement_.reason());
     return;
   }
   boardlst::Status opened = replacement_.stream()
                                 ? files_.openStream(replacement_.writeName(), file_)
                                 : files_.openForUpdate(replacement_.writeName(), file_);
   if (!opened.ok())
-    status = Status{false, opened.reason};
+    status = Status::failed(opened.reason);
 }
 
 Status ReplacedOutput::write(std::string_view text) {
   if (!file_)
-    return Status{false, "not open"};
+    return Status::failed("not open");
   boardlst::Status status = file_->writeAt(written_, text.data(), text.size());
   if (!status.ok())
-    return Status{false, status.reason};
+    return Status::failed(status.reason);
   written_ += text.size();
   return {};
 }
 
 Status ReplacedOutput::finish() {
   if (!file_)
-    return Status{false, "not open"};
+    return Status::failed("not open");
   boardlst::Status status = file_->sync();
   boardlst::Status closed = file_->close();
   file_.reset();
   if (status.ok())
     status = closed;
   if (!status.ok())
-    return Status{false, status.reason};
+    return Status::failed(status.reason);
   if (!replacement_.commit())
-    return Status{false, replacement_.reason()};
+    return Status::failed(replacement_.reason());
   return {};
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "run/console.h"
+#include "base/console.h"
 
 namespace boardlst {
 

@@ -1,5 +1,5 @@
 // Numeric value of a text and rounding; see number.h.
-#include "run/number.h"
+#include "base/number.h"
 
 #include <cmath>
 #include <cstdlib>

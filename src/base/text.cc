@@ -1,5 +1,5 @@
 // Text operations on 8-bit texts; see text.h.
-#include "run/text.h"
+#include "base/text.h"
 
 #include <cstdlib>
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "run/file_system.h"
-#include "run/text.h"
+#include "base/file_system.h"
+#include "base/text.h"
 
 namespace boardlst {
 

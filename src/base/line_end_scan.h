@@ -1,5 +1,6 @@
-// The run of ordinary bytes a line reader takes in one piece: everything up to the next CR, LF,
-// NUL or Ctrl-Z. Kept inline, as the line reader's fast path is: it runs for every line.
+// The line reader's scan for the next line control: the bytes up to the next CR, LF, NUL or
+// Ctrl-Z are taken in one piece. Kept inline, as the line reader's fast path is: it runs for
+// every line.
 #pragma once
 
 #include <bit>
@@ -10,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "run/text.h"
+#include "base/text.h"
 
 namespace boardlst {
 
@@ -23,7 +24,7 @@ inline bool isLineControl(char c) {
 // NUL or Ctrl-Z. All four lie below 32, so the bytes are looked at many at a time: a group with
 // no byte below 32 is passed over whole, and in one with such a byte, the first one is found
 // from a mask. This is where a run spends its time reading.
-inline std::size_t ordinaryRun(const char* bytes, std::size_t size) {
+inline std::size_t bytesBeforeLineControl(const char* bytes, std::size_t size) {
   std::size_t n = 0;
 #if defined(__SSE2__)
   while (n + 16 <= size) {

@@ -12,7 +12,8 @@
 namespace boardlst {
 
 struct BoardView;
-struct RunState;
+struct Settings;
+class TextReader;
 
 // Why the configuration reader stopped.
 enum class ConfigurationEnd {
@@ -28,17 +29,18 @@ class RunObserver {
 
   // Configuration line lineNumber as read, before the run takes its value.
   virtual void configurationLine(int /*lineNumber*/, std::string_view /*line*/) {}
-  // The reading ended after linesRead lines; run.settings hold what the run will use.
-  virtual void configurationEnded(const RunState& /*run*/, int /*linesRead*/,
-                                  ConfigurationEnd /*why*/) {}
+  // The reading of file ended after linesRead lines; settings are what the run will use.
+  virtual void configurationEnded(const Settings& /*settings*/, const TextReader& /*file*/,
+                                  int /*linesRead*/, ConfigurationEnd /*why*/) {}
 
-  // A node's answer file was opened, or passed over: run.nodeNumber and run.nodeFilePath name
-  // it (empty when the node number cannot form a name), run.answerFile tells how it went.
-  virtual void answerFileOpened(const RunState& /*run*/) {}
+  // Node node's answer file was opened, or passed over: path names it (empty when the node
+  // number cannot form a name), file tells how it went and reads it from here on.
+  virtual void answerFileOpened(int /*node*/, const std::string& /*path*/,
+                                const TextReader& /*file*/) {}
   // The answer file being read has given its last line, before the board it ends is taken:
-  // run.answerFile still tells how many lines and bytes it gave. (Nothing is called per line:
-  // a watcher that needs the count so far asks run.answerFile.)
-  virtual void answerFileEnded(const RunState& /*run*/) {}
+  // file still tells how many lines and bytes it gave. (Nothing is called per line: a watcher
+  // that needs the count so far asks the file it was given when it was opened.)
+  virtual void answerFileEnded(const TextReader& /*file*/) {}
   // A field was taken from an answer line whose answer was kept to width characters.
   virtual void answerTaken(std::string_view /*line*/, std::size_t /*width*/) {}
   // Callers' codes were taken out of the answer of tag (its answer number, 9 to 27) before it was
@@ -53,9 +55,9 @@ class RunObserver {
   // The board whose record line is being written, in the list's order (after the sort in a
   // sorted run); position counts the list's boards from 1. The export takes its boards here.
   virtual void boardWritten(const BoardView& /*board*/, std::int64_t /*position*/) {}
-  // Advertisement file name was copied into the list (run.adFile tells how it was found): lines
-  // lines, none when it is missing.
-  virtual void advertisementCopied(const RunState& /*run*/, const std::string& /*name*/,
+  // Advertisement file name was copied into the list (file tells how it was found): lines lines,
+  // none when it is missing.
+  virtual void advertisementCopied(const std::string& /*name*/, const TextReader& /*file*/,
                                    int /*lines*/) {}
 
   // Asked when the new list is complete, before it is put in place: a reason not to publish it

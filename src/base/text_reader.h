@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "run/dos_names.h"
-#include "run/file_system.h"
-#include "run/ordinary_run.h"
-#include "run/text.h"
+#include "base/dos_names.h"
+#include "base/file_system.h"
+#include "base/line_end_scan.h"
+#include "base/text.h"
 
 namespace boardlst {
 
@@ -68,7 +68,7 @@ class TextReader {
     // Nearly every line lies whole in the buffer and ends in CR LF, CR or Ctrl-Z with its end in
     // the buffer too: it is viewed where it is. Anything else takes the copying way.
     const char* start = bytes_ + position_;
-    std::size_t length = ordinaryRun(start, filled_ - position_);
+    std::size_t length = bytesBeforeLineControl(start, filled_ - position_);
     std::size_t end = position_ + length;
     if (length <= kMaxTextLength && end + 1 < filled_) {
       char c = bytes_[end];

@@ -1,5 +1,5 @@
 // Console on standard output; see terminal_console.h.
-#include "run/terminal_console.h"
+#include "base/terminal_console.h"
 
 namespace boardlst {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "run/file_system.h"
+#include "base/file_system.h"
 
 namespace boardlst {
 

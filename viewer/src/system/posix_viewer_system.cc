@@ -41,7 +41,7 @@ Status writeAll(int fd, std::string_view text) {
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      return Status{false, errno == EPIPE ? std::string() : std::strerror(errno)};
+      return Status::failed(errno == EPIPE ? std::string() : std::strerror(errno));
     }
     text.remove_prefix(static_cast<size_t>(n));
   }
@@ -58,12 +58,12 @@ class TerminalPauseKey : public PauseKey {
     const std::string erase = std::string(kPausePrompt.size(), '\b') +
                               std::string(kPausePrompt.size(), ' ') +
                               std::string(kPausePrompt.size(), '\b');
-    if (!writeAll(1, kPausePrompt).ok)
+    if (!writeAll(1, kPausePrompt).ok())
       return false;
     termios singleKey;
     if (tcgetattr(0, &savedTerminal) != 0) {
       open_ = false;
-      return writeAll(1, erase).ok;
+      return writeAll(1, erase).ok();
     }
     singleKey = savedTerminal;
     singleKey.c_lflag &= ~(ICANON | ECHO);
@@ -83,7 +83,7 @@ class TerminalPauseKey : public PauseKey {
     restoreTerminalOnSignal = 0;
     if (n <= 0)
       open_ = false;  // the terminal went away: show the rest without waiting
-    if (!writeAll(1, erase).ok)
+    if (!writeAll(1, erase).ok())
       return false;
     return !(n == 1 && (key == 'q' || key == 'Q'));
   }
@@ -113,11 +113,11 @@ PosixViewerSystem::PosixViewerSystem() {
 Status PosixViewerSystem::readListFile(const std::string& path, std::string& bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
-    return Status{false, std::strerror(errno)};
+    return Status::failed(std::strerror(errno));
   struct stat info;
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
-    return Status{false, std::strerror(EISDIR)};
+    return Status::failed(std::strerror(EISDIR));
   }
   char buffer[65536];
   for (;;) {
@@ -129,7 +129,7 @@ Status PosixViewerSystem::readListFile(const std::string& path, std::string& byt
         continue;
       const int error = errno;
       ::close(fd);
-      return Status{false, std::strerror(error)};
+      return Status::failed(std::strerror(error));
     }
     bytes.append(buffer, static_cast<size_t>(n));
   }
@@ -144,7 +144,7 @@ bool PosixViewerSystem::standardOutputIsTerminal() {
 std::unique_ptr<OutputStream> PosixViewerSystem::createOutputFile(const std::string& path,
                                                                   Status& status) {
   auto output = std::make_unique<ReplacedOutput>(path, status);
-  if (!status.ok)
+  if (!status.ok())
     return nullptr;
   return output;
 }

@@ -11,19 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/status.h"
+
 namespace boardlst {
-
-struct Status {
-  // denied: the system refused for want of permission; busy: another process holds it.
-  enum class Code { ok, notFound, denied, busy, failed };
-  Code code = Code::ok;
-  std::string reason;  // the system's words for a failure, e.g. "Permission denied"
-
-  bool ok() const { return code == Code::ok; }
-  bool notFound() const { return code == Code::notFound; }
-  static Status success() { return {}; }
-  static Status failure(Code code, std::string reason) { return {code, std::move(reason)}; }
-};
 
 // A file open for reading, from its first byte on.
 class InputFile {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "run/file_replacement.h"
+#include "base/file_replacement.h"
 #include "system/posix_file_system.h"
 #include "view_output.h"
 

@@ -2,7 +2,7 @@
 // export's, whose data may go to standard output where progress lines would spoil it.
 #pragma once
 
-#include "run/console.h"
+#include "base/console.h"
 
 namespace boardlst {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/export_request.h"
+#include "run/export_request.h"
 
 namespace boardlst {
 
@@ -34,5 +34,8 @@ inline std::string exportFormatNames(std::string_view sep, std::string_view last
   }
   return names;
 }
+
+// The format of a name as the command line gives it (a name of the table); false for any other.
+bool exportFormatNamed(std::string_view name, ExportFormat& format);
 
 }  // namespace boardlst

@@ -1,5 +1,5 @@
 // DOS name matching; see dos_names.h.
-#include "run/dos_names.h"
+#include "base/dos_names.h"
 
 namespace boardlst {
 namespace {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "run/file_system.h"
+#include "base/file_system.h"
 
 namespace boardlst {
 

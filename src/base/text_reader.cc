@@ -1,9 +1,9 @@
 // Line reading; see text_reader.h.
-#include "run/text_reader.h"
+#include "base/text_reader.h"
 
 #include <cstdint>
 
-#include "run/text.h"
+#include "base/text.h"
 
 namespace boardlst {
 namespace {
@@ -102,7 +102,7 @@ bool TextReader::readLine(std::string& line) {
     // Take the run of ordinary bytes in one piece; a run that reaches the end of the buffer goes
     // on in the next load.
     std::size_t start = position_;
-    position_ += ordinaryRun(bytes_ + position_, filled_ - position_);
+    position_ += bytesBeforeLineControl(bytes_ + position_, filled_ - position_);
     append(bytes_ + start, position_ - start);
     if (position_ == filled_)
       continue;

@@ -1,5 +1,5 @@
 // Code page 437, the PC's character set, in which list files are written.
-#include "charset/cp437.h"
+#include "common/cp437.h"
 
 namespace boardlst {
 namespace {
