@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fileSystem.write("boardlst.cfg", std::string(reinterpret_cast<const char*>(data), size));
   boardlst::testing::RecordingConsole console;
   boardlst::RunState run(fileSystem, console);
-  boardlst::readConfiguration(run);
+  run.settings = boardlst::readConfiguration(run.fileSystem, run.configFile, run.observer);
   const boardlst::Settings& settings = run.settings;
 
   FUZZ_CHECK(settings.customTitle.size() <= 28);
@@ -43,10 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        {&settings.ruleColour, &settings.titleColour, &settings.legendColour, &settings.headerColour,
         &settings.rowColourA, &settings.rowColourB, &settings.infoColour})
     FUZZ_CHECK(isColourCode(*code));
-  FUZZ_CHECK(settings.sortKey >= boardlst::noSortKey && settings.sortKey <= boardlst::byAdult);
+  FUZZ_CHECK(settings.sortKey >= boardlst::noSortKey && settings.sortKey <= boardlst::byFlag4);
   FUZZ_CHECK((settings.sortKey == boardlst::noSortKey) == settings.sortKeyName.empty());
-  FUZZ_CHECK(settings.sortState == boardlst::SortState::none ||
-             settings.sortState == boardlst::SortState::collecting);
   FUZZ_CHECK(settings.adsEnabled || settings.adCount.empty());
   FUZZ_CHECK(settings.repeatHeaders || (settings.firstPageRows == 0 && settings.pageRows == 0));
   FUZZ_CHECK(boardlst::ruleLine(settings).size() == boardlst::kListWidth);

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/number.h"
 #include "fuzz_check.h"
-#include "run/number.h"
 
 namespace {
 

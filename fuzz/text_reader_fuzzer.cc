@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
+#include "base/text_reader.h"
 #include "fuzz_check.h"
-#include "run/text.h"
-#include "run/text_reader.h"
 #include "support/memory_file_system.h"
 
 namespace {

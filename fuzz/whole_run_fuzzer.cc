@@ -15,17 +15,19 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number.h"
+#include "base/text.h"
 #include "config/configuration_reader.h"
 #include "fuzz_check.h"
 #include "intake/answer_reader.h"
+#include "intake/board_sink.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "output/finish.h"
 #include "output/list_header.h"
 #include "run/board_list_run.h"
-#include "run/number.h"
+#include "run/board_steps.h"
 #include "run/run_state.h"
-#include "run/text.h"
 #include "support/memory_file_system.h"
 #include "support/recording_console.h"
 
@@ -81,9 +83,9 @@ std::string headerBlock(const std::string& configuration) {
   fileSystem.write("boardlst.cfg", configuration);
   RecordingConsole console;
   RunState run(fileSystem, console);
-  boardlst::readConfiguration(run);
-  boardlst::openListFile(run);
-  boardlst::writeListHeader(run);
+  run.settings = boardlst::readConfiguration(run.fileSystem, run.configFile, run.observer);
+  boardlst::openListFile(run.list);
+  boardlst::writeListHeader(run.list);
   run.closeAllFiles();
   return fileSystem.read("boardlst.lst");
 }
@@ -135,13 +137,14 @@ bool isBodyLine(const Settings& settings, std::string_view line, const std::stri
 std::string listReopenedForReal(MemoryFileSystem& fileSystem) {
   RecordingConsole console;
   RunState run(fileSystem, console);
-  run.listFile.setReopenForReal(true);
+  run.list.file.setReopenForReal(true);
   fileSystem.remove("boardlst.lst");
-  boardlst::readConfiguration(run);
-  boardlst::openListFile(run);
-  boardlst::writeListHeader(run);
-  boardlst::readAnswerFiles(run);
-  boardlst::finishRun(run);
+  run.settings = boardlst::readConfiguration(run.fileSystem, run.configFile, run.observer);
+  boardlst::openListFile(run.list);
+  boardlst::writeListHeader(run.list);
+  boardlst::takeAndWriteBoards(run);
+  boardlst::finishRun(run.list, run.adFile, run.readFailure, run.console);
+  run.closeAllFiles();
   return fileSystem.read("boardlst.lst");
 }
 
@@ -170,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   probeFiles.write("boardlst.cfg", configuration);
   RecordingConsole probeConsole;
   RunState probe(probeFiles, probeConsole);
-  boardlst::readConfiguration(probe);
+  probe.settings = boardlst::readConfiguration(probe.fileSystem, probe.configFile, probe.observer);
   probe.closeAllFiles();
   const Settings& settings = probe.settings;
 
@@ -206,10 +209,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setUp(files);
     RecordingConsole collectingConsole;
     RunState collecting(files, collectingConsole);
-    boardlst::readConfiguration(collecting);
-    collecting.settings.sortState = boardlst::SortState::collecting;
-    boardlst::openListFile(collecting);
-    boardlst::readAnswerFiles(collecting);
+    collecting.settings =
+        boardlst::readConfiguration(collecting.fileSystem, collecting.configFile, nullptr);
+    boardlst::BoardCollector collector(collecting.records);
+    boardlst::readAnswerFiles(collecting.intake(), collector);
     FUZZ_CHECK(collecting.records.row(0).isEmpty());
     for (std::size_t row = 1; row < collecting.records.rowCount(); ++row)
       checkFieldWidths(collecting.records.row(row));

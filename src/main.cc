@@ -18,9 +18,16 @@ int main(int argc, char** argv) {
     if (command.action == Action::exit)
       return command.exitStatus;
     boardlst::NativeFileSystem fileSystem;
-    if (command.action == Action::check)
-      return boardlst::runCheck(fileSystem, std::cout, command.quiet, command.addresses,
-                                command.keepCallerCodes);
+    if (command.action == Action::check) {
+      int status = boardlst::runCheck(fileSystem, std::cout, command.quiet, command.addresses,
+                                      command.keepCallerCodes);
+      // A report that did not reach its reader is no report: never a clean exit.
+      if (!std::cout.flush()) {
+        std::cerr << "boardlst: cannot write the report to standard output\n";
+        return boardlst::kRunFailed;
+      }
+      return status;
+    }
     if (command.action == Action::exportBoards) {
       command.exportRequest.keepCallerCodes = command.keepCallerCodes;
       return boardlst::exportBoards(fileSystem, command.exportRequest, std::cout, std::cerr);
@@ -30,7 +37,8 @@ int main(int argc, char** argv) {
                                      {.quiet = command.quiet,
                                       .strict = command.strict,
                                       .addressLines = command.addresses,
-                                      .keepCallerCodes = command.keepCallerCodes});
+                                      .keepCallerCodes = command.keepCallerCodes,
+                                      .inPlace = command.inPlace});
   } catch (const std::bad_alloc&) {
     std::fputs("Out of Memory\n", stdout);
     return boardlst::kRunFailed;

@@ -274,7 +274,7 @@ std::vector<BrokenSetup> brokenSetups() {
        {},
        alpha,
        0,
-       std::nullopt,
+       std::vector<std::string>{},
        "Notes:\n  answer05.001: read as ANSWER05.001, as DOS would\n"},
       {"TwoCaseVariants",
        {{"boardlst.cfg", configWith({{2, "answer05.001"}})},
@@ -390,7 +390,8 @@ TEST_P(BrokenSetupCheck, ReportsFindingsAndRunWarnsWithoutChangingTheList) {
 
   RunOutput check = runBoardlst(files, {"--check"});
   EXPECT_EQ(check.exitStatus, expected.empty() ? 0 : 1);
-  EXPECT_NE(check.screen.find(setup.reportHolds), std::string::npos) << check.screen;
+  if (!windowsUnderTest() || !setup.onWindows)  // Windows itself reads other capitals
+    EXPECT_NE(check.screen.find(setup.reportHolds), std::string::npos) << check.screen;
   EXPECT_EQ(check.list, "old list\r\n") << "--check touches no file";
   std::vector<std::string> findings = linesStartingWith(check.screen, "warning: ");
   ASSERT_EQ(findings.size(), expected.size()) << check.screen;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/console.h"
 #include "config/configuration_reader.h"
-#include "run/console.h"
 #include "run/run_state.h"
 #include "support/host_board.h"
 #include "support/whole_run.h"
@@ -445,7 +445,7 @@ std::string describe(const Settings& s) {
   text("infoColour", s.infoColour);
   out << "customTitleSet = " << s.customTitleSet << "\n";
   text("customTitle", s.customTitle);
-  out << "sortState = " << static_cast<int>(s.sortState) << "\nsortKey = " << s.sortKey << "\n";
+  out << "sorted = " << s.sorted << "\nsortKey = " << s.sortKey << "\n";
   text("sortKeyName", s.sortKeyName);
   text("flagLetterHeader", s.flagLetterHeader);
   return out.str();
@@ -488,7 +488,7 @@ class ConfigurationReading : public ::testing::Test {
     PosixFileSystem fileSystem;
     NullConsole console;
     RunState run(fileSystem, console);
-    readConfiguration(run);
+    run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
     if (next != nullptr) {
       *next = "<none>";
       run.configFile.readLine(*next);
@@ -512,7 +512,7 @@ TEST_F(ConfigurationReading, NoFileLeavesEveryDefault) {
   PosixFileSystem fileSystem;
   NullConsole console;
   RunState run(fileSystem, console);
-  readConfiguration(run);
+  run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
   Settings defaults;
   defaults.flagLetterHeader = "      ";
   EXPECT_SETTINGS(run.settings, defaults);
@@ -580,26 +580,26 @@ TEST_F(ConfigurationReading, InfoColourOnlyWithInfoLines) {
 TEST_F(ConfigurationReading, TheSortLineHasTwoIndependentTests) {
   struct Case {
     std::string line23;
-    SortState state;
+    bool sorted;
     SortKey key;
     std::string name;
   };
   const Case cases[] = {
-      {"S", SortState::collecting, bySoftware, "Software"},
-      {"sx", SortState::collecting, noSortKey, ""},
-      {"N", SortState::none, byName, "BBS Name"},
-      {"SA", SortState::collecting, byAreaCode, "Area Code"},
-      {"sp", SortState::collecting, byPrefix, "Prefix"},
-      {"SR", SortState::collecting, byOfflineReaders, "Off line Readers"},
-      {"SG", SortState::collecting, byGames, "Game Boards"},
-      {"SF", SortState::collecting, byFiles, "File Boards"},
-      {"SD", SortState::collecting, byAdult, "Adult to Family"},
-      {"S ", SortState::collecting, noSortKey, ""},
-      {"", SortState::none, noSortKey, ""},
+      {"S", true, bySoftware, "Software"},
+      {"sx", true, noSortKey, ""},
+      {"N", false, byName, "BBS Name"},
+      {"SA", true, byAreaCode, "Area Code"},
+      {"sp", true, byPrefix, "Prefix"},
+      {"SR", true, byFlag1, "Off line Readers"},
+      {"SG", true, byFlag2, "Game Boards"},
+      {"SF", true, byFlag3, "File Boards"},
+      {"SD", true, byFlag4, "Adult to Family"},
+      {"S ", true, noSortKey, ""},
+      {"", false, noSortKey, ""},
   };
   for (const Case& test : cases) {
     Settings expected = baseSettings();
-    expected.sortState = test.state;
+    expected.sorted = test.sorted;
     expected.sortKey = test.key;
     expected.sortKeyName = test.name;
     EXPECT_SETTINGS(read(config({{23, test.line23}})), expected)

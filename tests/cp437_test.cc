@@ -1,5 +1,5 @@
 // Code page 437 bytes shown as Unicode characters.
-#include "charset/cp437.h"
+#include "common/cp437.h"
 
 #include <gtest/gtest.h>
 

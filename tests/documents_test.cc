@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "check/run_warnings.h"
-#include "export/export_formats.h"
 #include "intake/answer_tags.h"
 #include "run/command_line.h"
+#include "run/export_formats.h"
 #include "run/option_table.h"
+#include "run/run_warnings.h"
 
 namespace boardlst {
 namespace {

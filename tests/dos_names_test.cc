@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "base/dos_names.h"
 #include "check/check_report.h"
 #include "run/board_list_run.h"
-#include "run/dos_names.h"
 #include "support/faulty_file_system.h"
 #include "support/host_board.h"
 #include "support/recording_console.h"

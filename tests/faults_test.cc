@@ -44,6 +44,14 @@ HostFiles operatorFiles() {
   return files;
 }
 
+// The files in directory other than the lock file that runs keep there.
+long entriesBesideTheLock(const std::filesystem::path& directory) {
+  long count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    count += entry.path().filename() != kLockFileName;
+  return count;
+}
+
 struct InProcessResult {
   int exitStatus = -1;
   std::string screen;
@@ -143,13 +151,12 @@ TEST(ListIsADirectory, RunCompletesAndNamesTheList) {
     ProgramResult result = runProgram(binary, dir.path());
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err,
-              "boardlst: cannot replace boardlst.lst: Is a directory; the previous boardlst.lst "
-              "was kept\n");
+              "boardlst: boardlst.lst is a directory, not a regular file, so it was not replaced "
+              "(only a regular file is); the previous boardlst.lst was kept\n");
     ASSERT_GE(result.out.size(), 6u);
     EXPECT_EQ(result.out.substr(result.out.size() - 6), "Done!\n");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "boardlst.lst"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
-              static_cast<long>(operatorFiles().size()) + 1)
+    EXPECT_EQ(entriesBesideTheLock(dir.path()), static_cast<long>(operatorFiles().size()) + 1)
         << "a temporary file was left behind";
   }
 }
@@ -173,8 +180,7 @@ TEST_F(FileFaults, ListFailingPartWayKeepsTheOldList) {
     EXPECT_EQ(result.errors, "boardlst: cannot write boardlst.lst: " + reason +
                                  "; the previous boardlst.lst was kept\n");
     EXPECT_EQ(result.list, old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}),
-              static_cast<long>(files.size()) + 1)
+    EXPECT_EQ(entriesBesideTheLock("."), static_cast<long>(files.size()) + 1)
         << "a temporary file was left behind";
   };
   for (int n = 1; n <= writes; ++n) {
@@ -196,35 +202,39 @@ TEST_F(FileFaults, ListFailingPartWayKeepsTheOldList) {
   }
 }
 
-// An input file that cannot be read is taken as one that ends where reading stopped; that is no
-// fault of the list, so the run succeeds.
-TEST_F(FileFaults, UnreadableInputReadsAsEndingWhereReadingStopped) {
+// An input file that exists but cannot be read, whole or from some point on, or is no regular
+// file: the list would lack what it holds, so the run publishes nothing, keeps the old list and
+// names the file and the reason.
+TEST_F(FileFaults, UnreadableInputKeepsTheOldList) {
   const HostFiles files = operatorFiles();
-  const std::string answers = files.at("ANSWER05.001");
-  const std::size_t cut = answers.find("[Ref:009] Beta");
-
+  const std::size_t cut = files.at("ANSWER05.001").find("[Ref:009] Beta");
   struct Case {
     const char* name;
     std::string file;
     enum { directory, openFails, readFails } fault;
-    std::size_t readable;    // bytes read before the failure
-    std::string equivalent;  // the file's contents in a run that gives the same list
+    std::size_t readable;  // bytes read before the failure
+    std::string reason;
   };
+  const std::string io = "Input/output error";
+  const std::string aDirectory = "not a regular file but a directory";
   const Case cases[] = {
-      {"answer file is a directory", "ANSWER05.001", Case::directory, 0, ""},
-      {"advertisement is a directory", "ad#2.bbs", Case::directory, 0, ""},
-      {"answer file cannot be opened", "ANSWER05.001", Case::openFails, 0, ""},
-      {"advertisement cannot be opened", "ad#2.bbs", Case::openFails, 0, ""},
-      {"answer file cannot be read", "ANSWER05.001", Case::readFails, 0, ""},
-      {"answer file fails part-way", "ANSWER05.001", Case::readFails, cut, answers.substr(0, cut)},
-      {"advertisement fails part-way", "ad#2.bbs", Case::readFails, 14, "@0B@Second ad\r"},
+      {"configuration is a directory", "boardlst.cfg", Case::directory, 0, aDirectory},
+      {"configuration fails part-way", "boardlst.cfg", Case::readFails, 20, io},
+      {"answer file is a directory", "ANSWER05.001", Case::directory, 0, aDirectory},
+      {"advertisement is a directory", "ad#2.bbs", Case::directory, 0, aDirectory},
+      {"answer file cannot be opened", "ANSWER05.001", Case::openFails, 0, "Permission denied"},
+      {"advertisement cannot be opened", "ad#2.bbs", Case::openFails, 0, "Permission denied"},
+      {"answer file cannot be read", "ANSWER05.001", Case::readFails, 0, io},
+      {"answer file fails part-way", "ANSWER05.001", Case::readFails, cut, io},
+      {"advertisement fails part-way", "ad#2.bbs", Case::readFails, 14, io},
   };
+  const std::string old = crlf({"the list of yesterday"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& [name, bytes] : files)
       std::filesystem::remove_all(name);
-    std::filesystem::remove("boardlst.lst");
     writeFiles(files);
+    dir_.write("boardlst.lst", old);
     FaultyFileSystem faulty(posix_);
     if (c.fault == Case::directory) {
       std::filesystem::remove(c.file);
@@ -232,18 +242,15 @@ TEST_F(FileFaults, UnreadableInputReadsAsEndingWhereReadingStopped) {
     } else if (c.fault == Case::openFails) {
       faulty.failOpensOf(c.file, "Permission denied");
     } else {
-      faulty.failReadsOf(c.file, c.readable, "Input/output error");
+      faulty.failReadsOf(c.file, c.readable, io);
     }
     InProcessResult result = run(faulty);
-
-    HostFiles same = files;
-    same[c.file] = c.equivalent;
-    std::string expected = listOf(same);
-    expectCompletedRun(result);
-    EXPECT_EQ(result.exitStatus, kRunSucceeded);
-    EXPECT_EQ(result.errors, "");
-    EXPECT_EQ(result.list, expected) << firstDifference(expected, result.list);
-    EXPECT_NE(result.list, listOf(files)) << "the fault should change the list";
+    EXPECT_EQ(result.exitStatus, kRunFailed);
+    EXPECT_EQ(result.errors, "boardlst: cannot read " + c.file + ": " + c.reason +
+                                 "; the previous boardlst.lst was kept\n");
+    EXPECT_EQ(result.list, old);
+    EXPECT_EQ(entriesBesideTheLock("."), static_cast<long>(files.size()) + 1)
+        << "a temporary file was left behind";
   }
 }
 

@@ -205,7 +205,7 @@ TEST(InternetBoards, CheckNamesEveryCutAndEveryAnswerThatIsNoAddress) {
 TEST(InternetBoards, AddressesGoWithRunsAndChecksOnly) {
   RunOutput run = runBoardlst(setupOf(kBoards), {"--export", "dialing", "--addresses"});
   EXPECT_EQ(run.exitStatus, 2);
-  EXPECT_NE(run.errors.find("--export goes without --check, --strict and --addresses"),
+  EXPECT_NE(run.errors.find("--export goes without --check, --strict, --addresses and --in-place"),
             std::string::npos);
 }
 

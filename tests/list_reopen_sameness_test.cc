@@ -8,12 +8,13 @@
 #include <random>
 #include <string>
 
+#include "base/console.h"
+#include "base/text_appender.h"
 #include "config/configuration_reader.h"
-#include "intake/answer_reader.h"
 #include "output/finish.h"
 #include "output/list_header.h"
+#include "run/board_steps.h"
 #include "run/run_state.h"
-#include "run/text_appender.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 #include "system/posix_file_system.h"
@@ -106,13 +107,14 @@ std::string listOfRun(const std::map<std::string, std::string>& files, bool forR
     void moveCursor(int, int) override {}
   } console;
   RunState run(fileSystem, console);
-  run.listFile.setReopenForReal(forReal);
+  run.list.file.setReopenForReal(forReal);
   fileSystem.remove("boardlst.lst");
-  readConfiguration(run);
-  openListFile(run);
-  writeListHeader(run);
-  readAnswerFiles(run);
-  finishRun(run);
+  run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
+  openListFile(run.list);
+  writeListHeader(run.list);
+  takeAndWriteBoards(run);
+  finishRun(run.list, run.adFile, run.readFailure, run.console);
+  run.closeAllFiles();
   return dir.read("boardlst.lst");
 }
 

@@ -41,7 +41,8 @@ std::vector<std::string> strayFiles(const TempDir& dir) {
   std::vector<std::string> stray;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
     std::string name = entry.path().filename().string();
-    if (name != "boardlst.cfg" && name != "ANSWER05.001" && name != "boardlst.lst")
+    if (name != "boardlst.cfg" && name != "ANSWER05.001" && name != "boardlst.lst" &&
+        name != kLockFileName)
       stray.push_back(name);
   }
   return stray;
@@ -128,7 +129,7 @@ TEST(Publishing, ARunWaitsForAnotherInTheSameDirectory) {
   TempDir dir;
   writeSetup(dir);
   dir.write("boardlst.lst", kOldList);
-  int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  int held = ::open((dir.path() / kLockFileName).c_str(), O_RDWR | O_CREAT, 0600);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
@@ -210,8 +211,9 @@ TEST(Publishing, KeepsPermissionsAndSymbolicLinks) {
   }
 }
 
-// A list the operator made read-only is not replaced, also by root; a directory that takes no
-// new files but holds a writable list gets the list written in place, with a warning.
+// A list the operator made read-only is not replaced, also by root. A directory that takes no
+// new files but holds a writable list keeps the old list and says how to mend the directory;
+// with --in-place the list is written in place, with a warning.
 TEST(Publishing, ReadOnlyListAndReadOnlyDirectory) {
   const std::string complete = completeList();
   for (const std::string& binary : deliverables()) {
@@ -230,16 +232,24 @@ TEST(Publishing, ReadOnlyListAndReadOnlyDirectory) {
 
     fs::permissions(dir.path() / "boardlst.lst", fs::perms(0666));
     fs::permissions(dir.path(), fs::perms(0555));
-    ProgramResult inPlace;
-    bool ran = runUnprivileged(binary, dir.path(), inPlace);
+    ProgramResult refused, inPlace;
+    bool ran = runUnprivileged(binary, dir.path(), refused);
+    const std::string keptList = dir.read("boardlst.lst");
+    ran = ran && runUnprivileged(binary, dir.path(), inPlace, {"--in-place"});
     fs::permissions(dir.path(), fs::perms(0755));
     if (!ran)
       GTEST_SKIP() << "no unprivileged run is possible here (root without setpriv, or Wine)";
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.err,
+              "boardlst: cannot create a new boardlst.lst beside the old one (Permission denied): "
+              "let the run's user add files to its directory (or run with --in-place to write it "
+              "where it is); the previous boardlst.lst was kept\n");
+    EXPECT_EQ(keptList, kOldList);
     EXPECT_EQ(inPlace.exitStatus, 0);
     EXPECT_EQ(inPlace.err,
               "boardlst: warning: cannot create a new boardlst.lst beside the old one (Permission "
               "denied), so it is written in place: callers may see it unfinished while the run "
-              "writes it\n");
+              "writes it, and a failed run leaves it incomplete\n");
     EXPECT_EQ(dir.read("boardlst.lst"), complete);
   }
 }

@@ -164,13 +164,13 @@ TEST(CommandLine, AnyOtherArgumentIsRefused) {
 
 // ---- a list file that cannot be written --------------------------------------------------------
 
-void expectReportedListFailure(const ProgramResult& result, int error) {
+void expectReportedListFailure(const ProgramResult& result, const std::string& reason) {
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out, kBanner + kWorking + "Done!\n") << "the run still goes to its end";
   std::vector<std::string> lines = linesOf(result.err);
   ASSERT_EQ(lines.size(), 1u) << result.err;
   EXPECT_NE(lines[0].find("boardlst.lst"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find(std::strerror(error)), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(reason), std::string::npos) << lines[0];
 }
 
 TEST(ListFileFailure, AReadOnlyDirectoryIsReportedAtTheEnd) {
@@ -187,7 +187,7 @@ TEST(ListFileFailure, AReadOnlyDirectoryIsReportedAtTheEnd) {
     if (!runUnprivileged(binary, dir.path(), result))
       GTEST_SKIP() << "running as root and setpriv is missing";
     SCOPED_TRACE(binary);
-    expectReportedListFailure(result, EACCES);
+    expectReportedListFailure(result, std::strerror(EACCES));
     EXPECT_EQ(dir.read("boardlst.lst"), kOldList) << "a list nobody may write was changed";
   }
 }
@@ -200,7 +200,7 @@ TEST(ListFileFailure, AListThatIsADirectoryIsReportedAtTheEnd) {
     dir.write("boardlst.lst/keep", "x");
     ProgramResult result = runProgram(binary, dir.path());
     SCOPED_TRACE(binary);
-    expectReportedListFailure(result, EISDIR);
+    expectReportedListFailure(result, "is a directory, not a regular file");
     EXPECT_EQ(dir.read("boardlst.lst/keep"), "x");
   }
 }

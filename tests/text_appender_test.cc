@@ -1,6 +1,6 @@
 // Appending lines to a real file: creating it, continuing over a trailing Ctrl-Z, the blanks
 // rule, long and large writes, and the failure the appender keeps for the end of the run.
-#include "run/text_appender.h"
+#include "base/text_appender.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "run/number.h"
-#include "run/text.h"
+#include "base/number.h"
+#include "base/text.h"
 #include "support/program_runner.h"
 
 namespace boardlst::testing {

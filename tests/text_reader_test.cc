@@ -1,6 +1,6 @@
 // Line reading over real files: where lines end, what a line keeps, where the file ends, and
 // what happens at the edges of the read buffer and of the longest text.
-#include "run/text_reader.h"
+#include "base/text_reader.h"
 
 #include <gtest/gtest.h>
 

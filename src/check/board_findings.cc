@@ -4,33 +4,24 @@
 #include <functional>
 
 #include "address/board_address.h"
+#include "base/text.h"
 #include "check/foreign_text.h"
 #include "check/observations.h"
 #include "check/visible_text.h"
+#include "intake/answer_tags.h"
 #include "intake/record_table.h"
-#include "run/text.h"
 
 namespace boardlst {
 namespace {
 
-constexpr int kFirstFlagTag = 13;
-constexpr int kFirstInfoTag = 24;
 // A finding shows at most this many codes of a board, and of each its first bytes.
 constexpr std::size_t kCodesShown = 8;
 constexpr std::size_t kCodeShown = 40;
 
 // The field an answer number fills, as the finding names it.
 std::string fieldOfTag(int tag) {
-  if (tag >= kFirstInfoTag)
-    return "info " + decimalDigits(tag - kFirstInfoTag + 1);
-  if (tag >= kFirstFlagTag)
-    return "flag " + decimalDigits(tag - kFirstFlagTag + 1);
-  switch (tag) {
-    case 9: return "name";
-    case 10: return "phone";
-    case 11: return "software";
-    default: return "baud";
-  }
+  const AnswerTag* answerTag = answerTagOfNumber(tag);
+  return std::string(answerTag != nullptr ? answerTag->label : "answer");
 }
 
 int tagNumberOf(std::string_view tag) {

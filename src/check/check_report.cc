@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/silent_console.h"
+#include "base/text.h"
 #include "check/configuration_lines.h"
 #include "check/dry_file_system.h"
 #include "check/findings.h"
@@ -12,10 +14,8 @@
 #include "config/configuration_reader.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
+#include "output/list_writer.h"
 #include "run/board_list_run.h"
-#include "run/run_state.h"
-#include "run/silent_console.h"
-#include "run/text.h"
 
 namespace boardlst {
 namespace {
@@ -64,7 +64,7 @@ std::string padded(std::string text, std::size_t width) {
 void reportConfiguration(std::ostream& out, const Observations& seen) {
   out << "Configuration " << kConfigurationFileName << ": " << foundText(seen.configuration)
       << "\n";
-  for (int n = 1; n <= Observations::kConfigurationLines; ++n) {
+  for (int n = 1; n <= kConfigurationLines; ++n) {
     out << "  " << padded(decimalDigits(n), 3) << padded(std::string(lineSets(n)), 28);
     const auto& line = seen.configurationLines[static_cast<std::size_t>(n)];
     if (line)
@@ -101,7 +101,7 @@ void reportAnswerFiles(std::ostream& out, const DryRun& dry) {
       out << "no file name: line 2 is empty\n";
       continue;
     }
-    out << answers.file.name << ": " << foundText(answers.file);
+    out << shownName(answers.file.name) << ": " << foundText(answers.file);
     if (answers.file.opened)
       out << "; " << answers.boards << " board(s), " << answers.namelessPassedOver
           << " nameless passed over, " << answers.answersCut << " answer(s) cut";
@@ -139,7 +139,7 @@ void reportAdvertisements(std::ostream& out, const Observations& seen) {
   }
   out << "Advertisements (" << seen.advertisements.size() << "):\n";
   for (const FileSeen& ad : seen.advertisements)
-    out << "  " << ad.name << ": " << foundText(ad) << "\n";
+    out << "  " << shownName(ad.name) << ": " << foundText(ad) << "\n";
 }
 
 std::uint64_t lineCount(const std::string& list) {
@@ -193,6 +193,7 @@ void runDry(FileSystem& fileSystem, DryRun& dry) {
   options.addressLines = dry.addressLines;
   options.keepCallerCodes = dry.keepCallerCodes;
   dry.seen.nameRules = fileSystem.nameRules();
+  dry.seen.lookIn(fileSystem);
   dry.exitStatus = runBoardList(dryFiles, console, errors, options);
   dry.seen.finish();
   dry.listName = dryFiles.writtenName();

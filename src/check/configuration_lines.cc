@@ -1,8 +1,8 @@
 // Explaining configuration lines; see configuration_lines.h.
 #include "check/configuration_lines.h"
 
+#include "base/text.h"
 #include "check/visible_text.h"
-#include "run/text.h"
 
 namespace boardlst {
 namespace {
@@ -154,7 +154,7 @@ std::string valueOf(int lineNumber, const Settings& settings) {
       return settings.customTitleSet ? "custom title " + quoted(settings.customTitle)
                                      : "standard title";
     case 23:
-      if (settings.sortState == SortState::none)
+      if (!settings.sorted)
         return "not sorted";
       return settings.sortKey == noSortKey ? "sort asked, but no column: not sorted"
                                            : "sorted by " + settings.sortKeyName;

@@ -1,7 +1,7 @@
 // The dry file system; see dry_file_system.h.
 #include "check/dry_file_system.h"
 
-#include "run/memory_update_file.h"
+#include "base/memory_update_file.h"
 
 namespace boardlst {
 

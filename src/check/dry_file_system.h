@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "run/file_system.h"
+#include "base/file_system.h"
 
 namespace boardlst {
 
@@ -20,6 +20,9 @@ class DryFileSystem : public FileSystem {
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
   Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
+  Status listDirectory(const std::string& directoryPart, std::vector<std::string>& names) override {
+    return real_.listDirectory(directoryPart, names);
+  }
   NameRules nameRules() const override { return real_.nameRules(); }
 
   // Publishing happens in memory too: the real list is looked at, never touched, and no lock is

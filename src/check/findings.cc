@@ -5,23 +5,24 @@
 #include <utility>
 
 #include "address/board_address.h"
+#include "base/number.h"
+#include "base/text.h"
 #include "check/board_findings.h"
 #include "check/configuration_lines.h"
 #include "check/foreign_text.h"
 #include "check/observations.h"
 #include "check/visible_text.h"
 #include "config/configuration_reader.h"
+#include "intake/answer_tags.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "output/finish.h"
-#include "run/number.h"
-#include "run/run_state.h"
-#include "run/text.h"
+#include "output/list_writer.h"
 
 namespace boardlst {
 namespace {
 
-constexpr int kLastLine = Observations::kConfigurationLines;
+constexpr int kLastLine = kConfigurationLines;
 constexpr int kHighestNode = kFirstNodeWithoutFile - 1;
 // More advertisements than this is a slip of the ad count (each one ends in a pause).
 constexpr std::size_t kSensibleAds = 99;
@@ -212,11 +213,12 @@ void addSettings(FindingList& list, const Observations& seen) {
   if (!flagNamesFit(settings))
     list.add(FindingKind::flagNamesTooLong, configLine(11),
              "the flag names on lines 11 to 14 are " + decimalDigits(flagNamesLength(settings)) +
-                 " characters together, more than 34: the run stops with \"Your flag names are "
-                 "to long! Reduce them to 34 characters in total length.\" and writes no list; "
-                 "shorten them");
+                 " characters together, more than " +
+                 decimalDigits(static_cast<std::int64_t>(kFlagNamesMaxLength)) +
+                 ": the run stops with \"" + flagNamesTooLongLine() +
+                 "\" and writes no list; shorten them");
   if (const std::string* sort = lineText(seen, 23);
-      sort != nullptr && settings.sortState != SortState::none && settings.sortKey == noSortKey)
+      sort != nullptr && settings.sorted && settings.sortKey == noSortKey)
     list.add(FindingKind::sortLetter, configLine(23),
              quoted(*sort) +
                  " asks for a sort, but its last letter names no column: the list says "
@@ -352,6 +354,9 @@ void addConfiguration(FindingList& list, const Observations& seen) {
                          "), so no list is made and the old one stays; let the run read it");
     return;
   }
+  if (!file.failure.empty())
+    list.add(FindingKind::configurationMissing, file.name,
+             "cannot be read (" + file.failure + "), so no list is published; let the run read it");
   addLineEnds(list, file, "its settings land on the wrong lines",
               "save it with CR LF line ends throughout (an editor's DOS format)");
   addConfigurationLength(list, seen);
@@ -368,14 +373,15 @@ void addConfiguration(FindingList& list, const Observations& seen) {
 void addAnswerFiles(FindingList& list, const Observations& seen) {
   bool anyFound = false;
   for (const AnswerFileSeen& answers : seen.answerFiles) {
-    anyFound = anyFound || answers.file.opened;
+    anyFound = anyFound || answers.file.opened || !answers.file.failure.empty();
     if (answers.file.name.empty())
       continue;
     addNameMatch(list, answers.file);
     if (!answers.file.failure.empty())
       list.add(FindingKind::answerFileUnreadable, answers.file.name,
-               "cannot be read (" + answers.file.failure + "), so node " +
-                   decimalDigits(answers.node) + "'s boards are missing; let the run read it");
+               "cannot be read (" + answers.file.failure + "), so no list is published (node " +
+                   decimalDigits(answers.node) +
+                   "'s boards would be missing); let the run read it");
     addLineEnds(list, answers.file, "the answers on those lines are lost",
                 "a lone LF inside an answer is a caller's text; find the lines with boardlst "
                 "--check and mend the ones the host board did not write");
@@ -473,6 +479,9 @@ void addAdvertisements(FindingList& list, const Observations& seen) {
                  "), so the list pauses on nothing there; lower the ad count or add the files");
   for (const FileSeen& ad : seen.advertisements) {
     addNameMatch(list, ad);
+    if (!ad.failure.empty())
+      list.add(FindingKind::answerFileUnreadable, ad.name,
+               "cannot be read (" + ad.failure + "), so no list is published; let the run read it");
     addLineEnds(list, ad, "its lines run together in the list",
                 "save it with CR LF line ends throughout (an editor's DOS format)");
   }
@@ -519,7 +528,9 @@ FindingList findingsOf(const Observations& seen, std::size_t keptOfEachKind) {
 }
 
 std::string warningLine(const Finding& finding) {
-  return "warning: " + finding.place + ": " + finding.text;
+  // The place is a file name from the configuration or the folder: its control bytes are shown,
+  // never sent to the operator's terminal.
+  return "warning: " + shownName(finding.place) + ": " + finding.text;
 }
 
 }  // namespace boardlst

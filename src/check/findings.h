@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "check/run_warnings.h"
+#include "run/run_warnings.h"
 
 namespace boardlst {
 

@@ -1,7 +1,7 @@
 // UTF-8 in code page 437 text; see foreign_text.h.
 #include "check/foreign_text.h"
 
-#include "charset/cp437.h"
+#include "common/cp437.h"
 
 namespace boardlst {
 

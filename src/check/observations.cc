@@ -3,18 +3,16 @@
 
 #include "address/board_address.h"
 #include "config/configuration_reader.h"
+#include "intake/answer_tags.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
 #include "output/info_lines.h"
-#include "run/run_state.h"
 
 namespace boardlst {
 namespace {
 
-// Answers start in column 11, after the tag and its separator.
-constexpr std::size_t kAnswerStart = 10;
-constexpr int kFirstFieldTag = 10;
-constexpr int kLastInfoTag = 27;
+// The bytes before an answer: the tag and its separator.
+constexpr std::size_t kAnswerStart = kAnswerColumn - 1;
 constexpr std::size_t kNameTag = 9;
 
 }  // namespace
@@ -24,8 +22,8 @@ FileSeen fileSeen(const std::string& name, const TextReader& reader) {
   seen.name = name;
   seen.match = reader.nameMatch();
   seen.opened = reader.isOpen();
-  if (!seen.opened && !reader.openStatus().notFound())
-    seen.failure = reader.openStatus().reason;
+  if (!reader.failure().ok())
+    seen.failure = reader.failure().reason;
   seen.bytes = reader.bytesTaken();
   seen.lineEnds = reader.lineEnds();
   seen.lfLineEnds = reader.lfLineEnds();
@@ -39,14 +37,14 @@ void Observations::configurationLine(int lineNumber, std::string_view line) {
     configurationLines[static_cast<std::size_t>(lineNumber)] = std::string(line);
 }
 
-void Observations::configurationEnded(const RunState& run, int linesRead, ConfigurationEnd why) {
-  configuration = fileSeen(std::string(kConfigurationFileName), run.configFile);
+void Observations::configurationEnded(const Settings& settings, const TextReader& file,
+                                      int linesRead, ConfigurationEnd why) {
+  configuration = fileSeen(std::string(kConfigurationFileName), file);
   configuration.lines = static_cast<std::uint64_t>(linesRead);
   configurationRead = true;
   configurationLinesRead = linesRead;
   configurationEnd = why;
-  settings = run.settings;
-  fileSystem_ = &run.fileSystem;
+  this->settings = settings;
 }
 
 AnswerFileSeen* Observations::current() {
@@ -59,7 +57,7 @@ void Observations::countNamelessBoard() {
   namelessAnswers_ = false;
 }
 
-void Observations::answerFileOpened(const RunState& run) {
+void Observations::answerFileOpened(int node, const std::string& path, const TextReader& file) {
   countNamelessBoard();
   boardLine_ = 0;
   boardTags_.reset();
@@ -67,36 +65,36 @@ void Observations::answerFileOpened(const RunState& run) {
   boardOverlaps_ = false;
   boardCodes_.clear();
   AnswerFileSeen seen;
-  seen.node = run.nodeNumber;
-  if (run.nodeFilePath.empty()) {
+  seen.node = node;
+  if (path.empty()) {
     seen.file.match.kind = NameMatch::Kind::missing;
-    seen.beyondNames = run.nodeNumber >= kFirstNodeWithoutFile;
+    seen.beyondNames = node >= kFirstNodeWithoutFile;
   } else {
-    seen.file = fileSeen(run.nodeFilePath, run.answerFile);
+    seen.file = fileSeen(path, file);
   }
   answerFiles.push_back(std::move(seen));
-  answerReader_ = &run.answerFile;
+  answerReader_ = &file;
 }
 
 std::uint64_t Observations::linesSoFar() const {
   return answerReader_ != nullptr ? answerReader_->linesRead() : 0;
 }
 
-void Observations::answerFileEnded(const RunState& run) {
+void Observations::answerFileEnded(const TextReader& reader) {
   AnswerFileSeen* file = current();
   if (file == nullptr)
     return;
-  file->file.lines = run.answerFile.linesRead();
-  file->file.lineEnds = run.answerFile.lineEnds();
-  file->file.bytes = run.answerFile.bytesTaken();
-  file->file.lfLineEnds = run.answerFile.lfLineEnds();
-  file->file.byteOrderMark = run.answerFile.startsWithByteOrderMark();
-  file->file.endedByTextEnd = run.answerFile.endedByTextEnd();
-  if (file->file.endedByTextEnd)
-    lookPastTextEnd(run.fileSystem, file->file);
-  file->file.changedWhileRead = run.answerFile.changedWhileRead();
-  file->file.sizeAtEnd = run.answerFile.sizeAtEnd();
-  file->file.lastBoardLeft = run.answerFile.grewWhileRead() && boardLine_ != 0;
+  file->file.lines = reader.linesRead();
+  file->file.lineEnds = reader.lineEnds();
+  file->file.bytes = reader.bytesTaken();
+  file->file.lfLineEnds = reader.lfLineEnds();
+  file->file.byteOrderMark = reader.startsWithByteOrderMark();
+  file->file.endedByTextEnd = reader.endedByTextEnd();
+  if (file->file.endedByTextEnd && fileSystem_ != nullptr)
+    lookPastTextEnd(*fileSystem_, file->file);
+  file->file.changedWhileRead = reader.changedWhileRead();
+  file->file.sizeAtEnd = reader.sizeAtEnd();
+  file->file.lastBoardLeft = reader.grewWhileRead() && boardLine_ != 0;
 }
 
 // What a Ctrl-Z left unread: the answer lines after it, read by a reader of our own so the run's
@@ -152,7 +150,7 @@ void Observations::answerTaken(std::string_view line, std::size_t width) {
   std::string_view answer = line.substr(kAnswerStart);
   CutAnswer cut;
   cut.line = linesSoFar();
-  cut.tag = line.substr(0, kAnswerStart - 1);
+  cut.tag = line.substr(0, kTagLength);
   cut.kept = answer.substr(0, width);
   cut.whole = answer.substr(0, kWholeAnswerMost);
   cut.beyondWhole = answer.size() > kWholeAnswerMost;
@@ -160,7 +158,8 @@ void Observations::answerTaken(std::string_view line, std::size_t width) {
 }
 
 void Observations::lineWithoutName(std::string_view line, int tag) {
-  if (tag >= kFirstFieldTag && tag <= kLastInfoTag)
+  const AnswerTag* answerTag = answerTagOfNumber(tag);
+  if (answerTag != nullptr && answerTag->field != BoardField::bbsName)
     namelessAnswers_ = true;
   else if (!line.empty() && line[0] == '-')
     countNamelessBoard();
@@ -224,8 +223,8 @@ void Observations::boardTaken(const BoardView& board) {
     boards.push_back(std::move(seen));
 }
 
-void Observations::advertisementCopied(const RunState& run, const std::string& name, int lines) {
-  FileSeen seen = fileSeen(name, run.adFile);
+void Observations::advertisementCopied(const std::string& name, const TextReader& file, int lines) {
+  FileSeen seen = fileSeen(name, file);
   seen.lines = static_cast<std::uint64_t>(lines);
   advertisements.push_back(std::move(seen));
 }

@@ -13,12 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/dos_names.h"
+#include "base/file_system.h"
+#include "base/run_observer.h"
+#include "base/text_reader.h"
 #include "check/board_findings.h"
+#include "config/configuration_reader.h"
 #include "config/settings.h"
-#include "run/dos_names.h"
-#include "run/file_system.h"
-#include "run/run_observer.h"
-#include "run/text_reader.h"
 
 namespace boardlst {
 
@@ -27,7 +28,7 @@ struct FileSeen {
   std::string name;  // the name the run formed or was given
   NameMatch match;   // how it was looked for
   bool opened = false;
-  std::string failure;  // why it could not be opened, when it exists but failed
+  std::string failure;  // why it could not be opened or read, when it exists but failed
   std::uint64_t bytes = 0;
   std::uint64_t lines = 0;
   TextReader::LineEnds lineEnds;
@@ -101,14 +102,15 @@ class Observations : public RunObserver {
       : boardFindings(keptOfEachKind), keepBoards_(keepBoards) {}
 
   void configurationLine(int lineNumber, std::string_view line) override;
-  void configurationEnded(const RunState& run, int linesRead, ConfigurationEnd why) override;
-  void answerFileOpened(const RunState& run) override;
-  void answerFileEnded(const RunState& run) override;
+  void configurationEnded(const Settings& settings, const TextReader& file, int linesRead,
+                          ConfigurationEnd why) override;
+  void answerFileOpened(int node, const std::string& path, const TextReader& file) override;
+  void answerFileEnded(const TextReader& file) override;
   void callerCodesRemoved(int tag, const std::vector<std::string>& removed) override;
   void answerTaken(std::string_view line, std::size_t width) override;
   void lineWithoutName(std::string_view line, int tag) override;
   void boardTaken(const BoardView& board) override;
-  void advertisementCopied(const RunState& run, const std::string& name, int lines) override;
+  void advertisementCopied(const std::string& name, const TextReader& file, int lines) override;
 
   // Closes the account of the last answer file; call once the run is over.
   void finish();
@@ -123,6 +125,8 @@ class Observations : public RunObserver {
   Settings settings;
   // How the system the run read from takes file names (set by whoever starts the run).
   NameRules nameRules;
+  // The files the run reads, for looking at what it did not read (set by whoever starts it).
+  void lookIn(FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
 
   std::vector<AnswerFileSeen> answerFiles;
   std::vector<BoardSeen> boards;  // with keepBoards only

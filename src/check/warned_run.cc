@@ -32,6 +32,10 @@ class RunWarnings : public Observations {
     if (printed_)
       return;
     printed_ = true;
+    // A run that ended before it read anything (it gave up waiting for another run) has
+    // nothing to warn about.
+    if (!configurationRead)
+      return;
     finish();
     FindingList findings = findingsOf(*this, kShownOfEachKind);
     warningCount_ = findings.total();
@@ -62,10 +66,12 @@ int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& erro
                     const WarningOptions& options) {
   RunWarnings warnings(options, errors);
   warnings.nameRules = fileSystem.nameRules();
+  warnings.lookIn(fileSystem);
   RunOptions runOptions;
   runOptions.observer = &warnings;
   runOptions.addressLines = options.addressLines;
   runOptions.keepCallerCodes = options.keepCallerCodes;
+  runOptions.inPlace = options.inPlace;
   int status = runBoardList(fileSystem, console, errors, runOptions);
   warnings.printOnce();
   return status;

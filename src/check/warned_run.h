@@ -16,6 +16,7 @@ struct WarningOptions {
   bool strict = false;           // a warning keeps the old list and gives exit status 1
   bool addressLines = false;     // --addresses: see RunOptions
   bool keepCallerCodes = false;  // answers keep callers' codes (see RunOptions)
+  bool inPlace = false;          // see RunOptions::inPlace
 };
 
 int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& errors,

@@ -1,14 +1,14 @@
 // Reading boardlst.cfg; see configuration_reader.h.
 #include "config/configuration_reader.h"
 
-#include "run/number.h"
-#include "run/run_state.h"
-#include "run/text.h"
+#include "base/number.h"
+#include "base/run_observer.h"
+#include "base/text.h"
+#include "base/text_reader.h"
 
 namespace boardlst {
 namespace {
 
-constexpr int kLastLine = 23;
 constexpr char kDoubleLine = static_cast<char>(205);
 
 ColourCode colourCode(std::string_view line) {
@@ -28,15 +28,15 @@ struct SortKeyEntry {
 constexpr SortKeyEntry kSortKeys[] = {
     {'N', byName, "BBS Name"},         {'A', byAreaCode, "Area Code"},
     {'S', bySoftware, "Software"},     {'B', byBaud, "BAUD Rate"},
-    {'P', byPrefix, "Prefix"},         {'R', byOfflineReaders, "Off line Readers"},
-    {'G', byGames, "Game Boards"},     {'F', byFiles, "File Boards"},
-    {'D', byAdult, "Adult to Family"},
+    {'P', byPrefix, "Prefix"},         {'R', byFlag1, "Off line Readers"},
+    {'G', byFlag2, "Game Boards"},     {'F', byFlag3, "File Boards"},
+    {'D', byFlag4, "Adult to Family"},
 };
 
 // Line 23: its first character asks for the sort, its last one names the column.
 void applySortLine(Settings& settings, std::string_view line) {
   if (firstCharUpper(line) == "S")
-    settings.sortState = SortState::collecting;
+    settings.sorted = true;
   std::string last = upperCased(lastChars(line, 1));
   for (const SortKeyEntry& entry : kSortKeys) {
     if (last.size() == 1 && last[0] == entry.letter) {
@@ -131,29 +131,30 @@ std::string flagLetterHeaderOf(const Settings& settings) {
 
 }  // namespace
 
-void readConfiguration(RunState& run) {
-  TextReader& file = run.configFile;
-  file.open(run.fileSystem, std::string(kConfigurationFileName));
+Settings readConfiguration(FileSystem& fileSystem, TextReader& file, RunObserver* observer) {
+  Settings settings;
+  file.open(fileSystem, std::string(kConfigurationFileName));
   std::string line;
   int linesRead = 0;
   ConfigurationEnd end = file.isOpen() ? ConfigurationEnd::line24 : ConfigurationEnd::notOpened;
-  for (int lineNumber = 1; lineNumber <= kLastLine; ++lineNumber) {
+  for (int lineNumber = 1; lineNumber <= kConfigurationLines; ++lineNumber) {
     if (file.atEnd() || !file.readLine(line)) {
       if (end == ConfigurationEnd::line24)
         end = ConfigurationEnd::endOfFile;
       break;
     }
     linesRead = lineNumber;
-    if (run.observer != nullptr)
-      run.observer->configurationLine(lineNumber, line);
-    if (!applyLine(run.settings, lineNumber, line)) {
+    if (observer != nullptr)
+      observer->configurationLine(lineNumber, line);
+    if (!applyLine(settings, lineNumber, line)) {
       end = ConfigurationEnd::ruleLine16;
       break;
     }
   }
-  run.settings.flagLetterHeader = flagLetterHeaderOf(run.settings);
-  if (run.observer != nullptr)
-    run.observer->configurationEnded(run, linesRead, end);
+  settings.flagLetterHeader = flagLetterHeaderOf(settings);
+  if (observer != nullptr)
+    observer->configurationEnded(settings, file, linesRead, end);
+  return settings;
 }
 
 std::size_t flagNamesLength(const Settings& settings) {
@@ -165,6 +166,12 @@ std::size_t flagNamesLength(const Settings& settings) {
 
 bool flagNamesFit(const Settings& settings) {
   return flagNamesLength(settings) <= kFlagNamesMaxLength;
+}
+
+std::string flagNamesTooLongLine() {
+  return "Your flag names are to long! Reduce them to " +
+         decimalDigits(static_cast<std::int64_t>(kFlagNamesMaxLength)) +
+         " characters in total length.";
 }
 
 }  // namespace boardlst

@@ -11,8 +11,6 @@ namespace boardlst {
 // A display code "@0" + the configuration line + "@"; empty when its line was not read.
 using ColourCode = std::string;
 
-enum class SortState { none = 0, collecting = 1, emitting = 2 };
-
 // The column a sorted list is ordered by; 0 when the sort line names no known column.
 enum SortKey : int {
   noSortKey = 0,
@@ -21,10 +19,11 @@ enum SortKey : int {
   bySoftware = 3,
   byBaud = 4,
   byPrefix = 5,
-  byOfflineReaders = 6,
-  byGames = 7,
-  byFiles = 8,
-  byAdult = 9,
+  // The four flag columns, whatever the operator named them on lines 11 to 14.
+  byFlag1 = 6,
+  byFlag2 = 7,
+  byFlag3 = 8,
+  byFlag4 = 9,
 };
 
 struct Settings {
@@ -50,7 +49,7 @@ struct Settings {
   ColourCode infoColour;                   // line 21
   bool customTitleSet = false;             // line 22
   std::string customTitle;
-  SortState sortState = SortState::none;  // line 23
+  bool sorted = false;  // line 23: the boards are ordered by sortKey before they are written
   SortKey sortKey = noSortKey;
   std::string sortKeyName;
 

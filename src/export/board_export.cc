@@ -3,7 +3,6 @@
 
 #include "export/csv_export.h"
 #include "export/dialing_export.h"
-#include "export/export_formats.h"
 #include "export/export_target.h"
 #include "export/json_export.h"
 
@@ -33,16 +32,6 @@ std::unique_ptr<BoardExport> makeBoardExport(ExportFormat format, const Settings
   if (format == ExportFormat::dialing)
     return std::make_unique<DialingExport>(settings, target);
   return std::make_unique<JsonExport>(settings, target);
-}
-
-bool exportFormatNamed(std::string_view name, ExportFormat& format) {
-  for (const ExportFormatRow& row : kExportFormats) {
-    if (row.name == name) {
-      format = row.format;
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace boardlst

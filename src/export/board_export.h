@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "export/export_request.h"
-#include "run/run_observer.h"
+#include "base/run_observer.h"
+#include "run/export_request.h"
 
 namespace boardlst {
 

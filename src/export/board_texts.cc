@@ -2,11 +2,11 @@
 #include "export/board_texts.h"
 
 #include "address/board_address.h"
-#include "charset/cp437.h"
+#include "base/text.h"
+#include "common/cp437.h"
 #include "config/settings.h"
 #include "intake/record_table.h"
 #include "output/info_lines.h"
-#include "run/text.h"
 
 namespace boardlst {
 

@@ -4,14 +4,14 @@
 #include <new>
 #include <ostream>
 
+#include "base/silent_console.h"
+#include "base/text.h"
 #include "config/configuration_reader.h"
 #include "export/board_export.h"
 #include "export/export_target.h"
-#include "intake/answer_reader.h"
-#include "output/finish.h"
 #include "run/board_list_run.h"
+#include "run/board_steps.h"
 #include "run/run_state.h"
-#include "run/silent_console.h"
 
 namespace boardlst {
 namespace {
@@ -23,24 +23,28 @@ int fail(std::ostream& errors, std::string_view why, std::string_view whatIsLeft
 
 int performExport(RunState& run, const ExportRequest& request, std::ostream& out,
                   std::ostream& errors, std::unique_ptr<ExportTarget>& target) {
-  run.listFile.writeTo("");  // an export leaves the list alone: nothing opened or created
-  readConfiguration(run);
+  run.list.file.writeTo("");  // an export leaves the list alone: nothing opened or created
+  run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
+  run.readFailure.note(run.configFile);
   if (!flagNamesFit(run.settings)) {
     run.closeAllFiles();
     return fail(errors,
-                "the flag names on lines 11 to 14 of boardlst.cfg are longer than 34 characters "
-                "together; shorten them",
+                "the flag names on lines 11 to 14 of " + std::string(kConfigurationFileName) +
+                    " are longer than " +
+                    decimalDigits(static_cast<std::int64_t>(kFlagNamesMaxLength)) +
+                    " characters together; shorten them",
                 "no export was written");
   }
   target = request.outputName.empty() ? standardOutputTarget(out)
-                                      : fileTarget(run.fileSystem, request.outputName, errors);
+                                      : fileTarget(run.fileSystem, request.outputName, out, errors);
   std::unique_ptr<BoardExport> format = makeBoardExport(request.format, run.settings, *target);
-  run.observer = format.get();
+  run.watchWith(format.get());
   format->begin();
-  readAnswerFiles(run);
-  writeCollectedBoards(run);
+  takeAndWriteBoards(run);
   run.closeAllFiles();
   format->end();
+  if (!run.readFailure.text().empty())
+    return fail(errors, run.readFailure.text(), target->whatIsLeft());
   if (!target->finish())
     return fail(errors, target->failure(), target->whatIsLeft());
   return kRunSucceeded;

@@ -5,7 +5,7 @@
 
 #include <iosfwd>
 
-#include "export/export_request.h"
+#include "run/export_request.h"
 
 namespace boardlst {
 

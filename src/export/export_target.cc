@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "run/file_replacement.h"
+#include "base/file_replacement.h"
 
 namespace boardlst {
 namespace {
@@ -45,6 +45,7 @@ class FileTarget : public ExportTarget {
  public:
   FileTarget(FileSystem& fileSystem, const std::string& name, std::ostream& errors)
       : fileSystem_(fileSystem), replacement_(fileSystem, name) {
+    replacement_.allowStream(true);
     replacement_.begin();
     if (!replacement_.warning().empty())
       errors << "boardlst: warning: " << replacement_.warning() << "\n";
@@ -52,10 +53,16 @@ class FileTarget : public ExportTarget {
       failure_ = replacement_.failure();
       return;
     }
-    Status status = fileSystem_.openForUpdate(replacement_.writeName(), file_);
+    if (replacement_.toStandardOutput())
+      return;
+    Status status = replacement_.stream()
+                        ? fileSystem_.openStream(replacement_.writeName(), file_)
+                        : fileSystem_.openForUpdate(replacement_.writeName(), file_);
     if (!status.ok())
       noteFailure(status);
   }
+  // The name leads to standard output itself (/dev/stdout): written there as a stream.
+  bool toStandardOutput() const { return replacement_.toStandardOutput(); }
 
   void write(std::string_view bytes) override {
     if (!file_)
@@ -88,8 +95,8 @@ class FileTarget : public ExportTarget {
     const std::string& name = replacement_.name();
     if (!replacement_.looked())
       return name + " was left as it was";
-    if (replacement_.inPlace())
-      return name + " is incomplete";
+    if (replacement_.inPlace() || replacement_.stream())
+      return "what was written to " + name + " is incomplete";
     if (replacement_.hadOldVersion())
       return "the previous " + name + " was kept";
     return "no export was written";
@@ -116,8 +123,11 @@ std::unique_ptr<ExportTarget> standardOutputTarget(std::ostream& out) {
 }
 
 std::unique_ptr<ExportTarget> fileTarget(FileSystem& fileSystem, const std::string& name,
-                                         std::ostream& errors) {
-  return std::make_unique<FileTarget>(fileSystem, name, errors);
+                                         std::ostream& out, std::ostream& errors) {
+  auto target = std::make_unique<FileTarget>(fileSystem, name, errors);
+  if (target->toStandardOutput())
+    return standardOutputTarget(out);
+  return target;
 }
 
 }  // namespace boardlst

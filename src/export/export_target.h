@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/file_system.h"
+#include "base/file_system.h"
 
 namespace boardlst {
 
@@ -28,8 +28,9 @@ class ExportTarget {
 std::unique_ptr<ExportTarget> standardOutputTarget(std::ostream& out);
 
 // The file is only replaced by finish(); a target destroyed before that removes what it wrote.
-// A warning (the file had to be written in place) goes to errors.
+// Anything but a regular file is refused, except a device, which is written to as a stream, and
+// a name for standard output itself, which gives standardOutputTarget(out).
 std::unique_ptr<ExportTarget> fileTarget(FileSystem& fileSystem, const std::string& name,
-                                         std::ostream& errors);
+                                         std::ostream& out, std::ostream& errors);
 
 }  // namespace boardlst

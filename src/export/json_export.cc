@@ -23,7 +23,7 @@ void JsonExport::begin() {
   Json head = Json::object();
   head["title"] = utf8Text(titleLine(list));
   head["hostBoard"] = utf8Text(list.boardName);
-  head["sortKey"] = list.sortState == SortState::none ? Json() : Json(utf8Text(list.sortKeyName));
+  head["sortKey"] = list.sorted ? Json(utf8Text(list.sortKeyName)) : Json();
   Json flags = Json::array();
   for (const FlagColumn& flag : flags_)
     flags.push_back(Json{{"name", flag.name}, {"letter", flag.letter}});

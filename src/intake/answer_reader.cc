@@ -5,13 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "base/read_failure.h"
+#include "base/run_observer.h"
+#include "base/text.h"
+#include "base/text_reader.h"
+#include "config/settings.h"
 #include "intake/answer_tags.h"
+#include "intake/board_sink.h"
 #include "intake/caller_text.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
-#include "output/record_lines.h"
-#include "run/run_state.h"
-#include "run/text.h"
 
 namespace boardlst {
 namespace {
@@ -59,32 +62,50 @@ std::string_view answerText(std::string_view line) {
 
 // Stores the answer of a line into a field, cleaned of callers' codes (unless the operator keeps
 // them) before it is cut to the field's width, so the columns stay aligned.
-void storeAnswer(RunState& run, BoardField field, int tag, std::string_view line) {
+void storeAnswer(const AnswerIntake& intake, BoardField field, int tag, std::string_view line) {
   std::string_view answer = answerText(line);
   NeutralisedText cleaned;
-  if (!run.keepCallerCodes && mayHoldCallerCodes(answer)) {
+  if (!intake.keepCallerCodes && mayHoldCallerCodes(answer)) {
     cleaned = neutralised(answer);
     if (!cleaned.removed.empty())
       answer = cleaned.text;
   }
-  run.records.boardBeingRead().set(field, answer);
-  if (run.observer == nullptr)
+  intake.records.boardBeingRead().set(field, answer);
+  if (intake.observer == nullptr)
     return;
   if (!cleaned.removed.empty())
-    run.observer->callerCodesRemoved(tag, cleaned.removed);
-  run.observer->answerTaken(line, kFieldWidths[static_cast<std::size_t>(field)]);
+    intake.observer->callerCodesRemoved(tag, cleaned.removed);
+  intake.observer->answerTaken(line, kFieldWidths[static_cast<std::size_t>(field)]);
+}
+
+// The end of a record or of a node's file: the board read so far, if it holds anything, goes to
+// the sink, and the next board starts empty, so none shows an answer of the one before.
+void handOverBoard(const AnswerIntake& intake, int nodeNumber, BoardSink& sink) {
+  BoardDraft& board = intake.records.boardBeingRead();
+  if (board.isEmpty())
+    return;
+  board.node = static_cast<std::uint32_t>(nodeNumber);
+  if (intake.observer == nullptr) {
+    sink.takeBoard(board, nullptr);
+  } else {
+    BoardView view = board.view();
+    intake.observer->boardTaken(view);
+    sink.takeBoard(board, &view);
+  }
+  board.clear();
 }
 
 // Stores or acts on one answer line, for the board being collected.
-void handleAnswerLine(RunState& run, std::string_view line) {
-  BoardDraft& board = run.records.boardBeingRead();
-  RunObserver* observer = run.observer;
-  int infoLineCount = run.settings.infoLineCount;
+void handleAnswerLine(const AnswerIntake& intake, int nodeNumber, BoardSink& sink,
+                      std::string_view line) {
+  BoardDraft& board = intake.records.boardBeingRead();
+  RunObserver* observer = intake.observer;
+  int infoLineCount = intake.settings.infoLineCount;
   int tag = tagNumber(line);
   TagField tagField = tag == kNotATag ? TagField{} : kTagFields[static_cast<std::size_t>(tag)];
 
   if (tag == kNameTag)
-    storeAnswer(run, BoardField::bbsName, tag, line);
+    storeAnswer(intake, BoardField::bbsName, tag, line);
 
   // Without info lines, a board begins with its name: until a name is stored, every other line,
   // a record end included, belongs to no board.
@@ -95,41 +116,42 @@ void handleAnswerLine(RunState& run, std::string_view line) {
   }
 
   if (tagField.fills && tag != kNameTag && tagField.infoLine <= infoLineCount) {
-    storeAnswer(run, tagField.field, tag, line);
+    storeAnswer(intake, tagField.field, tag, line);
     return;
   }
   // A tagged line begins with "[", so only an untagged one can end the record.
   if (!line.empty() && line[0] == '-')
-    writeBoardLine(run);
+    handOverBoard(intake, nodeNumber, sink);
 }
 
 }  // namespace
 
-void readAnswerFiles(RunState& run) {
-  run.nodeFilePath = run.settings.answerPath;
-  run.answerFile.open(run.fileSystem, run.nodeFilePath);
-  if (run.observer != nullptr)
-    run.observer->answerFileOpened(run);
+void readAnswerFiles(const AnswerIntake& intake, BoardSink& sink) {
+  TextReader& file = intake.answerFile;
+  NodeFile node{1, intake.settings.answerPath};
+  file.open(intake.fileSystem, node.path);
+  if (intake.observer != nullptr)
+    intake.observer->answerFileOpened(node.number, node.path, file);
   for (;;) {
     // readLine fails only at the end of the file: one end test a line, not two.
     std::string_view line;
-    if (run.answerFile.readLine(line)) {
-      handleAnswerLine(run, line);
+    if (file.readLine(line)) {
+      handleAnswerLine(intake, node.number, sink, line);
       continue;
     }
-    if (run.observer != nullptr)
-      run.observer->answerFileEnded(run);
+    intake.readFailure.note(file);
+    if (intake.observer != nullptr)
+      intake.observer->answerFileEnded(file);
     // A file the host board appended to while it was read ends in a board still being written:
     // it is left for the next run, which reads it whole.
-    if (run.answerFile.grewWhileRead())
-      run.records.boardBeingRead().clear();
+    if (file.grewWhileRead())
+      intake.records.boardBeingRead().clear();
     // The end of every answer file ends the board being collected, so no board spans two nodes'
     // files.
-    writeBoardLine(run);
-    nextNodeFile(run);
-    if (run.settings.nodeCount <= 1)
-      return;
+    handOverBoard(intake, node.number, sink);
     // A missing or empty node file is simply at its end.
+    if (!nextNodeFile(intake, node))
+      return;
   }
 }
 

@@ -6,10 +6,30 @@
 
 namespace boardlst {
 
-struct RunState;
+class BoardSink;
+class Console;
+class FileSystem;
+class ReadFailure;
+class RecordTable;
+class RunObserver;
+class TextReader;
+struct Settings;
 
-// Reads every node's answer file, from the configured one on, handing each finished board to the
-// record step.
-void readAnswerFiles(RunState& run);
+// What reading the answers needs from the run.
+struct AnswerIntake {
+  FileSystem& fileSystem;
+  Console& console;  // shows the node line of each node after the first
+  RunObserver* observer;
+  const Settings& settings;
+  // Answers are stored with callers' codes in them (--keep-caller-codes), not cleaned.
+  bool keepCallerCodes;
+  TextReader& answerFile;    // the reader the run keeps for the node file being read
+  ReadFailure& readFailure;  // told of each answer file that could not be read whole
+  RecordTable& records;      // holds the board being read
+};
+
+// Reads every node's answer file, from the configured one on, handing each finished board to
+// sink.
+void readAnswerFiles(const AnswerIntake& intake, BoardSink& sink);
 
 }  // namespace boardlst

@@ -1,9 +1,13 @@
 // The node file sequence; see node_files.h.
 #include "intake/node_files.h"
 
-#include "run/path_separators.h"
-#include "run/run_state.h"
-#include "run/text.h"
+#include "base/console.h"
+#include "base/run_observer.h"
+#include "base/text.h"
+#include "base/text_reader.h"
+#include "common/path_separators.h"
+#include "config/settings.h"
+#include "intake/answer_reader.h"
 
 namespace boardlst {
 namespace {
@@ -30,23 +34,20 @@ std::string nodeFileName(std::string_view configuredPath, int nodeNumber) {
          nodeText(nodeNumber);
 }
 
-void nextNodeFile(RunState& run) {
-  Settings& settings = run.settings;
-  if (settings.nodeCount <= 1)
-    return;
-  ++run.nodeNumber;
-  if (run.nodeNumber == settings.nodeCount + 1) {
-    settings.nodeCount = 0;
-    return;
-  }
-  run.nodeFilePath = nodeFileName(settings.answerPath, run.nodeNumber);
-  run.answerFile.close();
-  if (!run.nodeFilePath.empty())
-    run.answerFile.open(run.fileSystem, run.nodeFilePath);
-  if (run.observer != nullptr)
-    run.observer->answerFileOpened(run);
-  run.console.moveCursor(kNodeLineRow, 1);
-  run.console.showLine("Multi-Node System!  Adding Node #" + decimalDigits(run.nodeNumber));
+bool nextNodeFile(const AnswerIntake& intake, NodeFile& node) {
+  const Settings& settings = intake.settings;
+  if (node.number >= settings.nodeCount)
+    return false;
+  ++node.number;
+  node.path = nodeFileName(settings.answerPath, node.number);
+  intake.answerFile.close();
+  if (!node.path.empty())
+    intake.answerFile.open(intake.fileSystem, node.path);
+  if (intake.observer != nullptr)
+    intake.observer->answerFileOpened(node.number, node.path, intake.answerFile);
+  intake.console.moveCursor(kNodeLineRow, 1);
+  intake.console.showLine("Multi-Node System!  Adding Node #" + decimalDigits(node.number));
+  return true;
 }
 
 }  // namespace boardlst

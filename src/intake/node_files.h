@@ -8,7 +8,14 @@
 
 namespace boardlst {
 
-struct RunState;
+struct AnswerIntake;
+
+// The node whose answer file is being read, and that file's name (empty when the node number
+// cannot form one).
+struct NodeFile {
+  int number = 1;
+  std::string path;
+};
 
 // The first node whose number three digits cannot hold: from here on a node has no answer file.
 inline constexpr int kFirstNodeWithoutFile = 1000;
@@ -25,8 +32,8 @@ std::string nodeFileName(std::string_view configuredPath, int nodeNumber);
 // too).
 std::string_view fileNamePart(std::string_view path);
 
-// The node step at the end of every answer file: opens the next node's file and shows the node
-// line, or sets nodeCount to 0 when every node's file has been read.
-void nextNodeFile(RunState& run);
+// The node step at the end of every answer file: moves node on to the next node, opens its file
+// and shows the node line. False, with nothing done, when every node's file has been read.
+bool nextNodeFile(const AnswerIntake& intake, NodeFile& node);
 
 }  // namespace boardlst

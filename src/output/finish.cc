@@ -1,12 +1,16 @@
 // Advertisements and the closing block; see finish.h.
 #include "output/finish.h"
 
+#include "base/console.h"
+#include "base/number.h"
+#include "base/read_failure.h"
+#include "base/run_observer.h"
+#include "base/text.h"
+#include "base/text_reader.h"
+#include "config/settings.h"
 #include "intake/node_files.h"
 #include "output/list_header.h"
-#include "output/record_lines.h"
-#include "run/number.h"
-#include "run/run_state.h"
-#include "run/text.h"
+#include "output/list_writer.h"
 
 namespace boardlst {
 
@@ -21,50 +25,51 @@ namespace {
 constexpr int kSingleLine = 196;
 constexpr std::string_view kPause = "@PAUSE@";
 
-void copyAdvertisement(RunState& run, int n) {
-  TextReader& ad = run.adFile;
+void copyAdvertisement(ListWriter& list, TextReader& ad, ReadFailure& readFailure, int n) {
   std::string name = advertisementFileName(n);
-  ad.open(run.fileSystem, name);  // a missing file reads as an empty one
+  ad.open(list.fileSystem, name);  // a missing file reads as an empty one
   std::string line;
   int lines = 0;
   while (!ad.atEnd()) {
-    if (run.adFile.readLine(line)) {
-      run.listFile.writeLine(line);
+    if (ad.readLine(line)) {
+      list.file.writeLine(line);
       ++lines;
     }
   }
-  if (run.observer != nullptr)
-    run.observer->advertisementCopied(run, name, lines);
-  run.listFile.writeLine(kPause);
+  readFailure.note(ad);
+  if (list.observer != nullptr)
+    list.observer->advertisementCopied(name, ad, lines);
+  list.file.writeLine(kPause);
   ad.close();
 }
 
-void writeAdvertisements(RunState& run) {
-  run.listFile.writeLine(kPause);
-  int adTotal = nearestWhole(numericValue(run.settings.adCount));
-  run.console.showLine("");
-  run.console.showText("Adding BBS ANSI Advertisements.");
+void writeAdvertisements(ListWriter& list, TextReader& adFile, ReadFailure& readFailure,
+                         Console& console) {
+  list.file.writeLine(kPause);
+  int adTotal = nearestWhole(numericValue(list.settings.adCount));
+  console.showLine("");
+  console.showText("Adding BBS ANSI Advertisements.");
   if (adTotal == 0) {
-    run.console.showLine("   No Ads found");
+    console.showLine("   No Ads found");
   }
-  run.console.showLine("");
+  console.showLine("");
   for (int n = 1; n <= adTotal; ++n)
-    copyAdvertisement(run, n);
+    copyAdvertisement(list, adFile, readFailure, n);
 }
 
-void writeClosingBlock(RunState& run) {
-  const Settings& settings = run.settings;
-  TextAppender& list = run.listFile;
+void writeClosingBlock(ListWriter& writer) {
+  const Settings& settings = writer.settings;
+  TextAppender& list = writer.file;
   if (settings.textMode) {
-    list.writeLine(run.ruleLine);
+    list.writeLine(writer.ruleLine);
     list.writeLine(kCreditLine);
-    list.writeLine(run.ruleLine);
+    list.writeLine(writer.ruleLine);
   } else {
-    list.writeLine(settings.ruleColour + run.ruleLine);
+    list.writeLine(settings.ruleColour + writer.ruleLine);
     list.writeLine(settings.titleColour + invitationLine(settings.answerPath));
     list.writeLine(settings.ruleColour + copiesOf(kListWidth, kSingleLine));
     list.writeLine(settings.titleColour + std::string(kCreditLine));
-    list.writeLine(settings.ruleColour + run.ruleLine);
+    list.writeLine(settings.ruleColour + writer.ruleLine);
   }
   list.writeLine("");
 }
@@ -86,21 +91,12 @@ std::string advertisementFileName(int n) {
   return "ad#" + decimalDigits(n) + ".bbs";
 }
 
-void writeCollectedBoards(RunState& run) {
-  if (run.settings.sortState == SortState::collecting) {
-    run.settings.sortState = SortState::emitting;
-    writeBoardLine(run);
-  }
-}
-
-void finishRun(RunState& run) {
-  writeCollectedBoards(run);
-  run.listFile.writeLine("");
-  if (!run.settings.textMode && run.settings.adsEnabled)
-    writeAdvertisements(run);
-  writeClosingBlock(run);
-  run.console.showLine("Done!");
-  run.closeAllFiles();
+void finishRun(ListWriter& list, TextReader& adFile, ReadFailure& readFailure, Console& console) {
+  list.file.writeLine("");
+  if (!list.settings.textMode && list.settings.adsEnabled)
+    writeAdvertisements(list, adFile, readFailure, console);
+  writeClosingBlock(list);
+  console.showLine("Done!");
 }
 
 }  // namespace boardlst

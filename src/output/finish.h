@@ -1,5 +1,4 @@
-// The end of the list: the sorted boards when a sort was asked for, the operator's
-// advertisements (coded output only) and the closing block.
+// The end of the list: the operator's advertisements (coded output only) and the closing block.
 #pragma once
 
 #include <string>
@@ -7,7 +6,10 @@
 
 namespace boardlst {
 
-struct RunState;
+class Console;
+class ReadFailure;
+class TextReader;
+struct ListWriter;
 
 // The credit line of the closing block: exactly the list width, ending in the program's version.
 extern const std::string_view kCreditLine;
@@ -21,11 +23,8 @@ std::string invitationLine(std::string_view answerPath);
 // "ad#1.bbs", "ad#2.bbs", ...
 std::string advertisementFileName(int n);
 
-// When the run sorts: sorts the collected boards and writes them. Otherwise every board is
-// written already, and this does nothing.
-void writeCollectedBoards(RunState& run);
-
-// Writes the rest of the list, shows "Done!" and closes all files.
-void finishRun(RunState& run);
+// Writes the rest of the list after the boards and shows "Done!". adFile is the reader the run
+// keeps for the advertisements; readFailure is told of one that could not be read whole.
+void finishRun(ListWriter& list, TextReader& adFile, ReadFailure& readFailure, Console& console);
 
 }  // namespace boardlst

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "address/board_address.h"
+#include "base/text.h"
+#include "config/settings.h"
 #include "intake/record_table.h"
-#include "run/run_state.h"
-#include "run/text.h"
+#include "output/list_writer.h"
 
 namespace boardlst {
 namespace {
-constexpr std::size_t kInfoTextCut = 72;
 constexpr std::string_view kInfoGrey = "@07@";
 
 std::string_view infoLabel(int k) {
@@ -34,7 +34,7 @@ void writeInfoLine(TextAppender& list, std::string_view grey, std::string_view l
 }  // namespace
 
 std::string_view infoText(const BoardView& board, int k) {
-  return firstChars(board.info(k), kInfoTextCut);
+  return firstChars(board.info(k), kInfoWidth);
 }
 
 std::string infoLine(const Settings& settings, const BoardView& board, int k) {
@@ -47,17 +47,17 @@ std::string infoLine(const Settings& settings, const BoardView& board, int k) {
   return line;
 }
 
-void appendInfoBlock(RunState& run, const BoardView& board) {
-  const Settings& settings = run.settings;
-  if (settings.infoLineCount == 0 || settings.sortState == SortState::collecting)
+void appendInfoBlock(ListWriter& list, const BoardView& board) {
+  const Settings& settings = list.settings;
+  if (settings.infoLineCount == 0)
     return;
-  run.listFile.reopen(run.fileSystem);
+  list.file.reopen(list.fileSystem);
   for (int k = 1; k <= settings.infoLineCount; ++k) {
     std::string_view text = infoText(board, k);
     if (settings.textMode)
-      writeInfoLine(run.listFile, "", infoLabel(k), "", text);
+      writeInfoLine(list.file, "", infoLabel(k), "", text);
     else
-      writeInfoLine(run.listFile, kInfoGrey, infoLabel(k), settings.infoColour, text);
+      writeInfoLine(list.file, kInfoGrey, infoLabel(k), settings.infoColour, text);
   }
 }
 
@@ -74,19 +74,19 @@ std::string addressBeyondColumn(const BoardView& board) {
   return whole.substr(start, end - start);
 }
 
-void appendAddressLine(RunState& run, const BoardView& board) {
-  if (!run.addressLines || run.settings.sortState == SortState::collecting)
+void appendAddressLine(ListWriter& list, const BoardView& board) {
+  if (!list.addressLines)
     return;
   std::string whole = addressBeyondColumn(board);
   if (whole.empty())
     return;
-  const Settings& settings = run.settings;
+  const Settings& settings = list.settings;
   constexpr std::string_view kAddressLabel = " Addr -";
-  run.listFile.reopen(run.fileSystem);
+  list.file.reopen(list.fileSystem);
   if (settings.textMode)
-    writeInfoLine(run.listFile, "", kAddressLabel, "", whole);
+    writeInfoLine(list.file, "", kAddressLabel, "", whole);
   else
-    writeInfoLine(run.listFile, kInfoGrey, kAddressLabel, settings.infoColour, whole);
+    writeInfoLine(list.file, kInfoGrey, kAddressLabel, settings.infoColour, whole);
 }
 
 }  // namespace boardlst

@@ -7,7 +7,7 @@
 namespace boardlst {
 
 struct BoardView;
-struct RunState;
+struct ListWriter;
 struct Settings;
 
 // The text of a board's info line k (1 to 4) as the list shows it, without its label.
@@ -19,7 +19,7 @@ std::string_view infoText(const BoardView& board, int k);
 std::string infoLine(const Settings& settings, const BoardView& board, int k);
 
 // Writes lines 1 to infoLineCount of the board, empty ones included.
-void appendInfoBlock(RunState& run, const BoardView& board);
+void appendInfoBlock(ListWriter& list, const BoardView& board);
 
 // The board's phone answer when it is an internet address that the phone column cuts, without
 // the blanks around it; empty for any other board.
@@ -27,6 +27,6 @@ std::string addressBeyondColumn(const BoardView& board);
 
 // With --addresses: addressBeyondColumn(board), when there is one, on a line laid out and
 // coloured as an info line, with the label " Addr -".
-void appendAddressLine(RunState& run, const BoardView& board);
+void appendAddressLine(ListWriter& list, const BoardView& board);
 
 }  // namespace boardlst

@@ -1,8 +1,9 @@
 // The list header block; see list_header.h.
 #include "output/list_header.h"
 
-#include "run/run_state.h"
-#include "run/text.h"
+#include "base/text.h"
+#include "config/settings.h"
+#include "output/list_writer.h"
 
 namespace boardlst {
 
@@ -37,33 +38,32 @@ std::string columnHeaderLine(const Settings& settings) {
          settings.flagLetterHeader;
 }
 
-void openListFile(RunState& run) {
-  run.listFile.open(run.fileSystem);
+void openListFile(ListWriter& list) {
+  list.file.open(list.fileSystem);
 }
 
-void writeListHeader(RunState& run) {
-  const Settings& settings = run.settings;
-  TextAppender& list = run.listFile;
+void writeListHeader(ListWriter& writer) {
+  const Settings& settings = writer.settings;
+  TextAppender& list = writer.file;
   bool coded = !settings.textMode;
-  bool sorted = settings.sortState == SortState::collecting;
 
-  run.ruleLine = ruleLine(settings);
-  list.writeLine((coded ? "@CLS@" + settings.ruleColour : "") + run.ruleLine);
+  writer.ruleLine = ruleLine(settings);
+  list.writeLine((coded ? "@CLS@" + settings.ruleColour : "") + writer.ruleLine);
   list.writeLine((coded ? settings.titleColour : "") + titleLine(settings));
-  list.writeLine((coded ? settings.ruleColour : "") + run.ruleLine);
-  if (sorted) {
+  list.writeLine((coded ? settings.ruleColour : "") + writer.ruleLine);
+  if (settings.sorted) {
     list.writeLine(sortedByLine(settings));
   } else if (coded) {
     list.writeLine("");
   }
   list.writeLine("");
 
-  run.legendLine = legendLine(settings);
-  list.writeLine((coded ? settings.legendColour : "") + run.legendLine);
+  writer.legendLine = legendLine(settings);
+  list.writeLine((coded ? settings.legendColour : "") + writer.legendLine);
   list.writeLine("");
 
-  run.columnHeaderLine = columnHeaderLine(settings);
-  list.writeLine((coded ? settings.headerColour : "") + run.columnHeaderLine);
+  writer.columnHeaderLine = columnHeaderLine(settings);
+  list.writeLine((coded ? settings.headerColour : "") + writer.columnHeaderLine);
   list.writeLine("");
 }
 

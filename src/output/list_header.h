@@ -6,7 +6,7 @@
 
 namespace boardlst {
 
-struct RunState;
+struct ListWriter;
 struct Settings;
 
 inline constexpr std::size_t kListWidth = 77;
@@ -18,9 +18,9 @@ std::string legendLine(const Settings& settings);
 std::string columnHeaderLine(const Settings& settings);
 
 // Opens boardlst.lst for appending; the run removed the old one, so this creates it.
-void openListFile(RunState& run);
+void openListFile(ListWriter& list);
 
-// Builds the header texts into the run state and writes the header block.
-void writeListHeader(RunState& run);
+// Builds the header texts into the list writer and writes the header block.
+void writeListHeader(ListWriter& list);
 
 }  // namespace boardlst

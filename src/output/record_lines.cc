@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/run_observer.h"
+#include "base/text.h"
+#include "config/settings.h"
+#include "intake/record_table.h"
 #include "output/info_lines.h"
 #include "output/list_header.h"
-#include "run/run_state.h"
-#include "run/text.h"
-#include "sort/record_sort.h"
+#include "output/list_writer.h"
 
 namespace boardlst {
 namespace {
@@ -66,69 +68,46 @@ void writeRecordLineText(TextAppender& list, std::string_view colour, const Boar
   list.finishLine(out);
 }
 
-void writePageHeader(RunState& run) {
-  TextAppender& list = run.listFile;
-  list.writeLine({run.settings.legendColour, run.legendLine});
-  list.writeLine({run.settings.headerColour, run.columnHeaderLine});
-  list.writeLine("");
+void writePageHeader(ListWriter& list) {
+  list.file.writeLine({list.settings.legendColour, list.legendLine});
+  list.file.writeLine({list.settings.headerColour, list.columnHeaderLine});
+  list.file.writeLine("");
 }
 
 // Writes the record line of the board, with its page header when one falls due.
-void writeRecordLine(RunState& run, const BoardView& board) {
-  const Settings& settings = run.settings;
-  run.rowToggle = run.rowToggle >= 2 ? 1 : run.rowToggle + 1;
+void writeRecordLine(ListWriter& list, const BoardView& board) {
+  const Settings& settings = list.settings;
+  list.rowToggle = list.rowToggle >= 2 ? 1 : list.rowToggle + 1;
   if (settings.repeatHeaders)
-    ++run.pageRowCount;
+    ++list.pageRowCount;
 
   // Each board is appended as if the list had been closed and opened again for appending (the
   // append rule's Ctrl-Z search included); a list that failed to open is tried again here.
-  run.listFile.reopen(run.fileSystem);
+  list.file.reopen(list.fileSystem);
   if (settings.textMode) {
-    writeRecordLineText(run.listFile, "", board);
+    writeRecordLineText(list.file, "", board);
     return;
   }
-  const ColourCode& rowColour = run.rowToggle == 1 ? settings.rowColourA : settings.rowColourB;
+  const ColourCode& rowColour = list.rowToggle == 1 ? settings.rowColourA : settings.rowColourB;
   if (settings.repeatHeaders) {
     // The first page may be shorter than the others (the list header takes room on it). A line
     // that started a page does not start another one, even with pages of one row.
-    if (run.pageRowCount == settings.firstPageRows && run.firstPage) {
-      writePageHeader(run);
-      run.pageRowCount = 1;
-      run.firstPage = false;
-    } else if (run.pageRowCount == settings.pageRows && !run.firstPage) {
-      writePageHeader(run);
-      run.pageRowCount = 1;
+    if (list.pageRowCount == settings.firstPageRows && list.firstPage) {
+      writePageHeader(list);
+      list.pageRowCount = 1;
+      list.firstPage = false;
+    } else if (list.pageRowCount == settings.pageRows && !list.firstPage) {
+      writePageHeader(list);
+      list.pageRowCount = 1;
     }
   }
-  writeRecordLineText(run.listFile, rowColour, board);
-}
-
-void writeBoard(RunState& run, const BoardView& board) {
-  ++run.boardsWritten;
-  if (run.observer != nullptr)
-    run.observer->boardWritten(board, run.boardsWritten);
-  writeRecordLine(run, board);
-  appendAddressLine(run, board);
-  appendInfoBlock(run, board);
+  writeRecordLineText(list.file, rowColour, board);
 }
 
 // After the sort the boards lie scattered in memory, and writing them waits for memory most of
 // the time. Asking for the boards a few rows ahead early lets those waits overlap; only the speed
 // depends on it.
 constexpr std::size_t kRowsAhead = 8;
-
-void emitSortedList(RunState& run) {
-  sortRecords(run);
-  auto entryCount = static_cast<std::size_t>(std::max<std::int64_t>(run.recordIndex - 1, 0));
-  const RecordTable& records = run.records;
-  run.recordIndex = 0;
-  for (std::size_t k = 1; k <= entryCount; ++k) {
-    if (k + kRowsAhead <= entryCount)
-      records.prefetch(k + kRowsAhead);
-    run.recordIndex = static_cast<std::int64_t>(k);
-    writeBoard(run, records.board(k));
-  }
-}
 
 }  // namespace
 
@@ -137,30 +116,20 @@ std::string recordLine(const BoardView& board) {
   return std::string(RecordLineWriter(board, bytes).text());
 }
 
-void writeBoardLine(RunState& run) {
-  BoardDraft& board = run.records.boardBeingRead();
-  switch (run.settings.sortState) {
-    case SortState::none: {
-      if (board.isEmpty())
-        return;
-      board.node = static_cast<std::uint32_t>(run.nodeNumber);
-      BoardView view = board.view();
-      if (run.observer != nullptr)
-        run.observer->boardTaken(view);
-      writeBoard(run, view);
-      board.clear();  // every board starts empty, so none shows an answer of the one before
-      return;
-    }
-    case SortState::collecting:
-      if (board.isEmpty())
-        return;
-      board.node = static_cast<std::uint32_t>(run.nodeNumber);
-      if (run.observer != nullptr)
-        run.observer->boardTaken(board.view());
-      run.records.storeBoardBeingRead(static_cast<std::size_t>(run.recordIndex));
-      ++run.recordIndex;
-      return;
-    case SortState::emitting: emitSortedList(run); return;
+void writeBoardLine(ListWriter& list, const BoardView& board) {
+  ++list.boardsWritten;
+  if (list.observer != nullptr)
+    list.observer->boardWritten(board, list.boardsWritten);
+  writeRecordLine(list, board);
+  appendAddressLine(list, board);
+  appendInfoBlock(list, board);
+}
+
+void writeBoardLines(ListWriter& list, const RecordTable& records, std::size_t count) {
+  for (std::size_t k = 1; k <= count; ++k) {
+    if (k + kRowsAhead <= count)
+      records.prefetch(k + kRowsAhead);
+    writeBoardLine(list, records.board(k));
   }
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/console.h"
+#include "base/file_replacement.h"
+#include "base/run_observer.h"
 #include "config/configuration_reader.h"
-#include "intake/answer_reader.h"
 #include "output/finish.h"
 #include "output/list_header.h"
-#include "run/file_replacement.h"
+#include "run/board_steps.h"
 #include "run/run_state.h"
 
 namespace boardlst {
@@ -39,9 +41,11 @@ bool lockListDirectory(RunState& run, const RunOptions& options, std::unique_ptr
     status = run.fileSystem.lockDirectory(name, options.lockWaitMilliseconds, lock);
   }
   if (status.code == Status::Code::busy) {
+    FileFacts facts;
+    bool hadList = run.fileSystem.inspect(name, facts).ok() && facts.exists;
     errors << "boardlst: another boardlst run in this directory did not finish within "
-           << options.lockWaitMilliseconds / 1000 << " seconds; the previous " << name
-           << " was kept\n";
+           << options.lockWaitMilliseconds / 1000 << " seconds; "
+           << (hadList ? "the previous " + name + " was kept" : "no list was published") << "\n";
     return false;
   }
   if (!status.ok())
@@ -55,8 +59,8 @@ void prepareList(RunState& run, FileReplacement& replacement, std::ostream& erro
   replacement.begin();
   if (!replacement.warning().empty())
     errors << "boardlst: warning: " << replacement.warning() << "\n";
-  run.listFile.writeTo(replacement.writeName());
-  run.listFile.setDurable(true);
+  run.list.file.writeTo(replacement.writeName());
+  run.list.file.setDurable(true);
 }
 
 void showBanner(RunState& run) {
@@ -64,7 +68,7 @@ void showBanner(RunState& run) {
   console.clearScreen();
   for (std::string_view line : kBanner)
     console.showLine(line);
-  if (run.settings.sortState == SortState::collecting) {
+  if (run.settings.sorted) {
     console.showLine("Sorting...");
     console.showLine("");
   }
@@ -88,9 +92,11 @@ std::string whatWasKept(const FileReplacement& replacement) {
 // Puts the new list in place when every write of it succeeded, and the observer (--strict with
 // a warning) does not object; otherwise the old one stays.
 int publishList(RunState& run, FileReplacement& replacement, std::ostream& errors) {
-  std::string failure = replacement.failure();
+  std::string failure = run.readFailure.text();
   if (failure.empty())
-    failure = run.listFile.failure();
+    failure = replacement.failure();
+  if (failure.empty())
+    failure = run.list.file.failure();
   if (failure.empty() && run.observer != nullptr)
     failure = run.observer->publishingRefusal();
   if (failure.empty() && replacement.commit())
@@ -103,22 +109,21 @@ int publishList(RunState& run, FileReplacement& replacement, std::ostream& error
 }
 
 int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors) {
-  readConfiguration(run);
+  run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
+  run.readFailure.note(run.configFile);
   // Without its configuration a run would publish a list of defaults and no boards over the
   // real one (cron starts a job in the home folder): nothing is shown and nothing is written.
-  if (!run.configFile.isOpen()) {
-    const Status& status = run.configFile.openStatus();
-    errors << "boardlst: " << kConfigurationFileName << ": "
-           << (status.notFound() ? "not found in the current directory"
-                                 : "cannot be read (" + status.reason + ")")
-           << ", so no list was made" << whatWasKept(replacement) << "\n";
+  // (A file that is there but cannot be read is a read failure, said at the end.)
+  if (!run.configFile.isOpen() && run.configFile.openStatus().notFound()) {
+    errors << "boardlst: " << kConfigurationFileName
+           << ": not found in the current directory, so no list was made"
+           << whatWasKept(replacement) << "\n";
     run.closeAllFiles();
     return kRunFailed;
   }
   if (!flagNamesFit(run.settings)) {
     run.console.clearScreen();
-    run.console.showLine(
-        "Your flag names are to long! Reduce them to 34 characters in total length.");
+    run.console.showLine(flagNamesTooLongLine());
     run.closeAllFiles();
     errors << "boardlst: " << kConfigurationFileName << " lines 11 to 14: the flag names are "
            << flagNamesLength(run.settings) << " characters together, more than "
@@ -126,12 +131,13 @@ int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors
     return kRunFailed;
   }
   prepareList(run, replacement, errors);
-  openListFile(run);
+  openListFile(run.list);
   showBanner(run);
-  writeListHeader(run);
+  writeListHeader(run.list);
   run.console.showLine("Working... Creating output file called BOARDLST.LST");
-  readAnswerFiles(run);
-  finishRun(run);
+  takeAndWriteBoards(run);
+  finishRun(run.list, run.adFile, run.readFailure, run.console);
+  run.closeAllFiles();
   return publishList(run, replacement, errors);
 }
 
@@ -151,13 +157,14 @@ std::string listName(FileSystem& fileSystem) {
 int runBoardList(FileSystem& fileSystem, Console& console, std::ostream& errors,
                  const RunOptions& options) {
   RunState run(fileSystem, console);
-  run.observer = options.observer;
-  run.addressLines = options.addressLines;
+  run.watchWith(options.observer);
+  run.list.addressLines = options.addressLines;
   run.keepCallerCodes = options.keepCallerCodes;
   std::unique_ptr<FileLock> lock;
   if (!lockListDirectory(run, options, lock, errors))
     return kRunFailed;
   FileReplacement replacement(fileSystem, listName(fileSystem));
+  replacement.allowInPlace(options.inPlace, "or run with --in-place to write it where it is");
   try {
     return performRun(run, replacement, errors);
   } catch (const std::bad_alloc&) {

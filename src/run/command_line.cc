@@ -6,17 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "check/run_warnings.h"
-#include "export/export_formats.h"
+#include "run/export_formats.h"
 #include "run/option_table.h"
+#include "run/run_warnings.h"
 
 namespace boardlst {
 namespace {
 
 constexpr std::string_view kSynopsis =
-    "Usage: boardlst [--quiet | -q] [--strict] [--addresses] [--keep-caller-codes]\n"
+    "Usage: boardlst [--quiet | -q] [--strict] [--in-place] [--addresses] [--keep-caller-codes]\n"
     "       boardlst --check | -c [--quiet | -q] [--addresses] [--keep-caller-codes]\n"
-    "       boardlst --export FORMAT [-o FILE] [--keep-caller-codes]\n"
+    "       boardlst --export FORMAT [-o FILE | -o -] [--keep-caller-codes]\n"
     "       boardlst --help | --version\n"
     "\n"
     "Builds the BBS list boardlst.lst in the current directory from the questionnaire answer\n"
@@ -34,10 +34,11 @@ constexpr std::string_view kSynopsis =
 
 constexpr std::string_view kExitStatus =
     "Exit status: 0 when the list (or export) was written completely; 1 when the flag names are\n"
-    "too long, memory ran out, another run held the directory for 60 seconds, the new list (or\n"
-    "FILE) could not be written or put in place, or --strict met a warning (the old one is\n"
-    "kept, and the reason is shown on standard error); 2 for an unknown argument or export\n"
-    "format. With --check: 0 without findings, 1 with findings.\n"
+    "too long, memory ran out, another run held the directory for 60 seconds, a file could not\n"
+    "be read, the new list (or FILE) could not be written or put in place or was refused (not a\n"
+    "regular file, an unsafe directory), or --strict met a warning (the old one is kept, and\n"
+    "the reason is shown on standard error); 2 for an unknown argument or export format.\n"
+    "With --check: 0 without findings, 1 with findings.\n"
     "\n"
     "See boardlst(1) for the configuration lines, the answer files, the report and the\n"
     "export's fields.\n";
@@ -101,7 +102,7 @@ CommandLine shown(std::ostream& out, const std::string& text) {
   return command;
 }
 
-std::string quoted(std::string_view text) {
+std::string inSingleQuotes(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
 
@@ -145,6 +146,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
       command.keepCallerCodes = true;
       continue;
     }
+    if (argument == "--in-place") {
+      command.inPlace = true;
+      continue;
+    }
     if (isInformational(argument)) {
       if (misplaced == nullptr)
         misplaced = argv[i];
@@ -153,7 +158,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
     bool isExport = argument == "--export";
     bool isOutput = argument == "-o" || argument == "--output";
     if (!isExport && !isOutput)
-      return usageError(errors, "unknown argument " + quoted(argument));
+      return usageError(errors, "unknown argument " + inSingleQuotes(argument));
     if ((isExport && formatGiven) || (isOutput && outputGiven))
       return usageError(errors, std::string(argument) + " is given twice");
     if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
@@ -164,21 +169,24 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
     std::string_view value = argv[++i];
     if (isExport) {
       if (!exportFormatNamed(value, command.exportRequest.format))
-        return usageError(errors, "unknown export format " + quoted(value) + ": use " +
+        return usageError(errors, "unknown export format " + inSingleQuotes(value) + ": use " +
                                       exportFormatNames(", ", " or "));
       formatGiven = true;
     } else {
-      command.exportRequest.outputName = value;
+      command.exportRequest.outputName = value == "-" ? "" : std::string(value);
       outputGiven = true;
     }
   }
   // Help and version stand alone.
   if (misplaced != nullptr)
-    return usageError(errors, quoted(misplaced) + " takes no other argument");
+    return usageError(errors, inSingleQuotes(misplaced) + " takes no other argument");
   if (outputGiven && !formatGiven)
     return usageError(errors, "-o and --output go with --export " + exportFormatNames("|", "|"));
-  if (formatGiven && (check || command.strict || command.addresses))
-    return usageError(errors, "--export goes without --check, --strict and --addresses");
+  if (formatGiven && (check || command.strict || command.addresses || command.inPlace))
+    return usageError(errors,
+                      "--export goes without --check, --strict, --addresses and --in-place");
+  if (check && command.inPlace)
+    return usageError(errors, "--check changes no list, so --in-place goes without it");
   if (check && command.strict)
     return usageError(errors, "--check changes no list, so --strict goes without it");
   if (formatGiven)

@@ -7,7 +7,7 @@
 
 #include <iosfwd>
 
-#include "export/export_request.h"
+#include "run/export_request.h"
 
 namespace boardlst {
 
@@ -24,6 +24,7 @@ struct CommandLine {
   // --keep-caller-codes: answers keep callers' display codes and escape sequences, for the
   // run, the check and the export alike.
   bool keepCallerCodes = false;
+  bool inPlace = false;  // --in-place: a directory that takes no new file gets the list in place
   ExportRequest exportRequest;
 };
 

@@ -26,6 +26,10 @@ inline constexpr OptionRow kOptions[] = {
      "for the nightly event: any warning (the same set as --check's\n"
      "findings that a run warns of, below) keeps the old list: no new\n"
      "list is written, and the exit status is 1"},
+    {"", "--in-place", "",
+     "when the directory takes no new file, empty the list and write\n"
+     "it where it is (callers may see it unfinished, and a failed run\n"
+     "leaves it cut short); without it such a run keeps the old list"},
     {"", "--addresses", "",
      "a board whose phone answer is an internet address too long for\n"
      "its column gets the whole address on a line of its own under\n"
@@ -35,7 +39,9 @@ inline constexpr OptionRow kOptions[] = {
      "can then clear, recolour or pause every reader's screen, and\n"
      "program a reader's terminal"},
     {"", "--export", "FORMAT", "write the boards as data (formats below) instead of the list"},
-    {"-o", "--output", "FILE", "with --export: write to FILE instead of standard output"},
+    {"-o", "--output", "FILE",
+     "with --export: write to FILE instead of standard output (- is\n"
+     "standard output; a device is written to, never replaced)"},
     {"-h", "--help", "", "show this text and exit"},
     {"", "--version", "", "show the version and exit"},
 };

@@ -15,6 +15,9 @@ struct RunOptions {
   // Store callers' answers byte for byte, display codes and escape sequences included, for hosts
   // that let callers colour their entries (--keep-caller-codes).
   bool keepCallerCodes = false;
+  // --in-place: a directory that takes no new file gets the list written in place, at the risk
+  // of a caller seeing it unfinished and of a failed run leaving it cut short.
+  bool inPlace = false;
 };
 
 }  // namespace boardlst

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/text.h"
 #include "intake/record_table.h"
-#include "run/run_state.h"
-#include "run/text.h"
 #include "sort/key_ranks.h"
 #include "sort/shell_order.h"
 
@@ -20,17 +19,17 @@ std::string_view sortText(const RecordTable& records, std::size_t row, SortKey k
     case bySoftware: return records.field(row, BoardField::software);
     case byBaud: return records.field(row, BoardField::baud);
     case byPrefix: return midChars(records.field(row, BoardField::phone), 5, 3);
-    case byOfflineReaders: return records.field(row, BoardField::flag1);
-    case byGames: return records.field(row, BoardField::flag2);
-    case byFiles: return records.field(row, BoardField::flag3);
-    case byAdult: return records.field(row, BoardField::flag4);
+    case byFlag1: return records.field(row, BoardField::flag1);
+    case byFlag2: return records.field(row, BoardField::flag2);
+    case byFlag3: return records.field(row, BoardField::flag3);
+    case byFlag4: return records.field(row, BoardField::flag4);
     case noSortKey: break;
   }
   return {};
 }
 
 bool isDescending(SortKey key) {
-  return key >= byOfflineReaders;
+  return key >= byFlag1;
 }
 
 void sortRows(RecordTable& records, std::size_t entryCount, SortKey key, const SortTuning& tuning) {
@@ -38,13 +37,6 @@ void sortRows(RecordTable& records, std::size_t entryCount, SortKey key, const S
     return;
   std::vector<std::uint32_t> ranks = keyRanks(records, entryCount, key, tuning.mostTableKeys);
   records.reorder(shellOrder(ranks, entryCount, tuning.insertionMovesPerBoard));
-}
-
-void sortRecords(RunState& run) {
-  std::int64_t entryCount = run.recordIndex - 1;
-  if (entryCount < 2)
-    return;
-  sortRows(run.records, static_cast<std::size_t>(entryCount), run.settings.sortKey);
 }
 
 }  // namespace boardlst

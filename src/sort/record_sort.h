@@ -11,7 +11,6 @@
 namespace boardlst {
 
 class RecordTable;
-struct RunState;
 
 // The text a row is compared by: a whole field, or characters 5 to 7 of the phone (the prefix).
 std::string_view sortText(const RecordTable& records, std::size_t row, SortKey key);
@@ -35,8 +34,5 @@ struct SortTuning {
 // Orders rows 1..entryCount in place. An unknown key keeps the collected order.
 void sortRows(RecordTable& records, std::size_t entryCount, SortKey key,
               const SortTuning& tuning = {});
-
-// Orders the collected boards, rows 1 to recordIndex - 1, by the configured key.
-void sortRecords(RunState& run);
 
 }  // namespace boardlst

@@ -10,7 +10,7 @@
 #else
 #include <unistd.h>
 
-#include "run/terminal_console.h"
+#include "base/terminal_console.h"
 #include "system/posix_file_system.h"
 #endif
 
@@ -36,7 +36,9 @@ class NativeConsole : public TerminalConsole {
   NativeConsole() : TerminalConsole(stdout, ::isatty(STDOUT_FILENO) == 1) {}
 };
 
-inline void prepareStandardStreams() {}
+inline void prepareStandardStreams() {
+  handleProgramSignals();
+}
 #endif
 
 }  // namespace boardlst

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "run/dos_names.h"
+#include "base/dos_names.h"
 #include "system/posix_files.h"
 
 namespace boardlst {
@@ -25,6 +25,28 @@ Status fromErrno(int error) {
   else if (error == EWOULDBLOCK)
     code = Status::Code::busy;
   return Status::failure(code, std::strerror(error));
+}
+
+std::string kindOfFile(unsigned mode) {
+  if (S_ISDIR(mode))
+    return "a directory";
+  if (S_ISFIFO(mode))
+    return "a FIFO";
+  if (S_ISCHR(mode))
+    return "a character device";
+  if (S_ISBLK(mode))
+    return "a block device";
+  if (S_ISSOCK(mode))
+    return "a socket";
+  if (S_ISLNK(mode))
+    return "a symbolic link";
+  return "not a regular file";
+}
+
+Status notRegular(unsigned mode) {
+  std::string kind = kindOfFile(mode);
+  return Status::failure(Status::Code::failed,
+                         kind.starts_with("not") ? kind : "not a regular file but " + kind);
 }
 
 namespace {
@@ -54,17 +76,16 @@ class FileDescriptor {
 // run's memory does not grow with the file. Small files are read: a map costs more than a copy.
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, std::uint64_t size, bool regular)
-      : fd_(fd), size_(size), regular_(regular) {}
+  PosixInputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
   ~PosixInputFile() override { unmap(); }
 
   bool sizeWhenOpened(std::uint64_t& bytes) override {
     bytes = size_;
-    return regular_;
+    return true;  // only regular files are opened
   }
   bool sizeNow(std::uint64_t& bytes) override {
     struct stat info;
-    if (!regular_ || ::fstat(fd_.get(), &info) != 0)
+    if (::fstat(fd_.get(), &info) != 0)
       return false;
     bytes = static_cast<std::uint64_t>(info.st_size);
     return true;
@@ -118,8 +139,7 @@ class PosixInputFile : public InputFile {
   }
 
   FileDescriptor fd_;
-  std::uint64_t size_;  // when opened, for a regular file; 0 for anything else
-  bool regular_;
+  std::uint64_t size_;        // when opened
   std::uint64_t offset_ = 0;  // where the next read() or view() starts
   void* mapped_ = nullptr;
   std::size_t mappedLength_ = 0;
@@ -127,7 +147,7 @@ class PosixInputFile : public InputFile {
 
 class PosixUpdateFile : public UpdateFile {
  public:
-  explicit PosixUpdateFile(int fd) : fd_(fd) {}
+  explicit PosixUpdateFile(int fd, bool stream = false) : fd_(fd), stream_(stream) {}
 
   Status size(std::uint64_t& bytes) override {
     struct stat info;
@@ -156,7 +176,9 @@ class PosixUpdateFile : public UpdateFile {
   Status writeAt(std::uint64_t offset, const char* data, std::size_t size) override {
     std::size_t done = 0;
     while (done < size) {
-      ssize_t n = ::pwrite(fd_.get(), data + done, size - done, static_cast<off_t>(offset + done));
+      ssize_t n = stream_ ? ::write(fd_.get(), data + done, size - done)
+                          : ::pwrite(fd_.get(), data + done, size - done,
+                                     static_cast<off_t>(offset + done));
       if (n < 0) {
         if (errno == EINTR)
           continue;
@@ -168,6 +190,8 @@ class PosixUpdateFile : public UpdateFile {
   }
 
   Status sync() override {
+    if (stream_)
+      return Status::success();  // a device or pipe has nothing to put on a disk
     if (::fsync(fd_.get()) != 0)
       return fromErrno(errno);
     return Status::success();
@@ -182,6 +206,7 @@ class PosixUpdateFile : public UpdateFile {
 
  private:
   FileDescriptor fd_;
+  bool stream_;
 };
 
 class Directory {
@@ -230,7 +255,46 @@ Status PosixFileSystem::listCaseVariants(const std::string& name,
   return Status::success();
 }
 
+PosixFileSystem::~PosixFileSystem() {
+  for (const auto& [name, fd] : temporaries_)
+    ::close(fd);
+}
+
+int PosixFileSystem::heldTemporary(const std::string& name) const {
+  auto found = temporaries_.find(name);
+  return found == temporaries_.end() ? -1 : found->second;
+}
+
+void PosixFileSystem::releaseTemporary(const std::string& name) {
+  auto found = temporaries_.find(name);
+  if (found == temporaries_.end())
+    return;
+  ::close(found->second);
+  temporaries_.erase(found);
+}
+
+Status PosixFileSystem::listDirectory(const std::string& directoryPart,
+                                      std::vector<std::string>& names) {
+  names.clear();
+  Directory directory(directoryPart.empty() ? "." : directoryPart);
+  if (directory.get() == nullptr)
+    return fromErrno(errno);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(directory.get());
+    if (entry == nullptr) {
+      if (errno != 0)
+        return fromErrno(errno);
+      return Status::success();
+    }
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..")
+      names.emplace_back(name);
+  }
+}
+
 Status PosixFileSystem::remove(const std::string& name) {
+  releaseTemporary(name);
   if (::unlink(name.c_str()) != 0)
     return fromErrno(errno);
   forgetTemporary(name);
@@ -240,26 +304,55 @@ Status PosixFileSystem::remove(const std::string& name) {
 Status PosixFileSystem::openForReading(const std::string& name, std::unique_ptr<InputFile>& file) {
   if (name.empty())
     return Status::failure(Status::Code::notFound, "Bad file name");
-  FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK a FIFO would hold the run at its opening until a writer came; what the
+  // file is, is known only once it is open, and anything but a regular file is refused unread.
+  FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0)
     return fromErrno(errno);
   struct stat info;
   if (::fstat(fd.get(), &info) != 0)
     return fromErrno(errno);
-  if (S_ISDIR(info.st_mode))
-    return fromErrno(EISDIR);
-  auto size = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
-  file = std::make_unique<PosixInputFile>(fd.release(), size, S_ISREG(info.st_mode));
+  if (!S_ISREG(info.st_mode))
+    return notRegular(info.st_mode);
+  int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return fromErrno(errno);
+  file = std::make_unique<PosixInputFile>(fd.release(), static_cast<std::uint64_t>(info.st_size));
   return Status::success();
 }
 
 Status PosixFileSystem::openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) {
   if (name.empty())
     return Status::failure(Status::Code::notFound, "Bad file name");
-  FileDescriptor fd(::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+  if (int held = heldTemporary(name); held >= 0) {
+    FileDescriptor fd(::fcntl(held, F_DUPFD_CLOEXEC, 0));
+    if (fd.get() < 0)
+      return fromErrno(errno);
+    file = std::make_unique<PosixUpdateFile>(fd.release());
+    return Status::success();
+  }
+  FileDescriptor fd(::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
   if (fd.get() < 0)
     return fromErrno(errno);
+  struct stat info;
+  if (::fstat(fd.get(), &info) != 0)
+    return fromErrno(errno);
+  if (!S_ISREG(info.st_mode))
+    return notRegular(info.st_mode);
   file = std::make_unique<PosixUpdateFile>(fd.release());
+  return Status::success();
+}
+
+Status PosixFileSystem::openStream(const std::string& name, std::unique_ptr<UpdateFile>& file) {
+  FileDescriptor fd(::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0)
+    return fromErrno(errno);
+  struct stat info;
+  if (::fstat(fd.get(), &info) != 0)
+    return fromErrno(errno);
+  if (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))  // swapped since it was looked at
+    return Status::failure(Status::Code::failed, "no longer a device");
+  file = std::make_unique<PosixUpdateFile>(fd.release(), true);
   return Status::success();
 }
 

@@ -1,17 +1,34 @@
 // The real file system, through POSIX calls in the current directory. Publishing a file whole
 // is in posix_publishing.cc.
+//
+// A temporary file is never opened by name again once it was created: opening it for update,
+// giving it permissions and putting it in place use the descriptor it was created with, so
+// nobody can swap another file in under its name during the run.
 #pragma once
 
-#include "run/file_system.h"
+#include <map>
+#include <string>
+
+#include "base/file_system.h"
 
 namespace boardlst {
 
+// Ignores the signals that only a failed write should report (SIGPIPE, SIGXFSZ), and ends the
+// program with a message on a stop signal or on SIGBUS (a mapped file cut short while read).
+void handleProgramSignals();
+
 class PosixFileSystem : public FileSystem {
  public:
+  PosixFileSystem() = default;
+  ~PosixFileSystem() override;
+  PosixFileSystem(const PosixFileSystem&) = delete;
+  PosixFileSystem& operator=(const PosixFileSystem&) = delete;
+
   Status remove(const std::string& name) override;
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
+  Status openStream(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
 
   Status inspect(const std::string& name, FileFacts& facts) override;
   Status createTemporary(const std::string& beside, std::string& temporaryName,
@@ -22,6 +39,14 @@ class PosixFileSystem : public FileSystem {
                        std::unique_ptr<FileLock>& lock) override;
   void removeStaleTemporaries(const std::string& beside) override;
   Status listCaseVariants(const std::string& name, std::vector<std::string>& variants) override;
+  Status listDirectory(const std::string& directoryPart, std::vector<std::string>& names) override;
+
+ private:
+  // The descriptor a temporary file was created with, or -1 for a name not made here.
+  int heldTemporary(const std::string& name) const;
+  void releaseTemporary(const std::string& name);
+
+  std::map<std::string, int> temporaries_;
 };
 
 }  // namespace boardlst

@@ -5,12 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "run/file_system.h"
+#include "base/file_system.h"
 
 namespace boardlst {
 
 // The system's words for errno; a missing file or directory is notFound.
 Status fromErrno(int error);
+// "a FIFO", "a directory", ... for a file mode that is not a regular file's.
+std::string kindOfFile(unsigned mode);
+// The refusal to read or replace a file of that mode.
+Status notRegular(unsigned mode);
 // An open file descriptor as an UpdateFile, which closes it.
 std::unique_ptr<UpdateFile> posixUpdateFile(int fd);
 // The temporary file of that name is gone (removed or renamed): a signal must not remove it.

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "run/terminal_console.h"
+#include "base/terminal_console.h"
 
 namespace boardlst {
 

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
+#include "common/windows_text.h"
 #include "system/windows_files.h"
-#include "system/windows_text.h"
 
 namespace boardlst {
 
@@ -151,12 +151,12 @@ class WindowsUpdateFile : public UpdateFile {
   Handle handle_;
 };
 
+}  // namespace
+
 bool isDirectory(const std::wstring& name) {
   const DWORD attributes = GetFileAttributesW(name.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
-
-}  // namespace
 
 Status refusal(const std::wstring& name) {
   const DWORD error = GetLastError();

@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "run/file_system.h"
+#include "base/file_system.h"
 
 namespace boardlst {
 
 // The system's words for an error code; a missing file or directory is notFound.
 Status fromError(DWORD error);
+bool isDirectory(const std::wstring& name);
 // The failure of the last call on the file `name`. Windows refuses a directory in place of a file
 // as "access denied", which would send the operator looking at permissions; the words say what is
 // in the way instead.

@@ -12,9 +12,9 @@
 #include <random>
 #include <string_view>
 
+#include "common/windows_text.h"
 #include "system/windows_file_system.h"
 #include "system/windows_files.h"
-#include "system/windows_text.h"
 
 namespace boardlst {
 namespace {
@@ -163,6 +163,8 @@ Status WindowsFileSystem::inspect(const std::string& name, FileFacts& facts) {
   }
   facts.exists = true;
   facts.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    facts.oddKind = "a directory";
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
     return Status::success();
   // A symbolic link: the file to replace is the one it leads to.
@@ -179,8 +181,10 @@ Status WindowsFileSystem::inspect(const std::string& name, FileFacts& facts) {
   wchar_t path[32768];
   DWORD length = GetFinalPathNameByHandleW(file, path, 32768, FILE_NAME_NORMALIZED);
   BY_HANDLE_FILE_INFORMATION info;
-  if (GetFileInformationByHandle(file, &info))
+  if (GetFileInformationByHandle(file, &info)) {
     facts.readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    facts.oddKind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? "a directory" : "";
+  }
   CloseHandle(file);
   if (length == 0 || length >= 32768)
     return fromError(GetLastError());
@@ -234,11 +238,16 @@ Status WindowsFileSystem::copyPermissions(const std::string& from, const std::st
   return Status::success();
 }
 
+// Tries of the replacing move, 100 ms apart, while the old file is held open.
+constexpr int kReplaceAttempts = 50;
+
 Status WindowsFileSystem::replace(const std::string& from, const std::string& to) {
   const std::wstring source = systemName(from);
   const std::wstring target = systemName(to);
   // The host board may have the old list open for a caller for a moment; such a file cannot be
-  // replaced until it is closed, so the move is tried again for a few seconds.
+  // replaced until it is closed, so the move is tried again for a few seconds. Windows says so
+  // with a sharing or lock violation, or (for a file open without delete sharing) with "access
+  // denied", which a directory in the way also gives: that one is no reason to wait.
   for (int attempt = 0;; ++attempt) {
     // A Ctrl-C waits while the move happens and the temporary file is forgotten, not longer.
     AcquireSRWLockExclusive(&pendingTemporary.lock);
@@ -250,10 +259,17 @@ Status WindowsFileSystem::replace(const std::string& from, const std::string& to
     ReleaseSRWLockExclusive(&pendingTemporary.lock);
     if (moved)
       return Status::success();
-    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) || attempt == 50) {
+    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                      (error == ERROR_ACCESS_DENIED && !isDirectory(target));
+    if (!held) {
       SetLastError(error);
       return refusal(target);
     }
+    if (attempt == kReplaceAttempts)
+      return Status::failure(Status::Code::busy,
+                             "it stayed open in another program (the host board?) for " +
+                                 std::to_string(kReplaceAttempts / 10) + " seconds (" +
+                                 systemErrorText(error) + ")");
     Sleep(100);
   }
 }

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "run/memory_update_file.h"
+#include "base/memory_update_file.h"
 
-#include "run/dos_names.h"
+#include "base/dos_names.h"
 
 namespace boardlst::testing {
 namespace {

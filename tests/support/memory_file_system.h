@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "run/file_system.h"
+#include "base/file_system.h"
 
 namespace boardlst::testing {
 

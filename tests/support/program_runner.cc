@@ -100,12 +100,12 @@ bool onPath(const std::string& program) {
 }
 
 bool runUnprivileged(const std::string& binary, const std::filesystem::path& directory,
-                     ProgramResult& result) {
+                     ProgramResult& result, const std::vector<std::string>& arguments) {
   // Wine's setup belongs to the user who made it; nobody cannot start the Windows program.
   if (windowsUnderTest())
     return false;
   if (::geteuid() != 0) {
-    result = runProgram(binary, directory);
+    result = runProgram(binary, directory, arguments);
     return true;
   }
   if (!onPath("setpriv"))
@@ -115,7 +115,7 @@ bool runUnprivileged(const std::string& binary, const std::filesystem::path& dir
   std::filesystem::permissions(programDir.path(), std::filesystem::perms(0755));
   std::filesystem::path copy = programDir.path() / "boardlst";
   std::filesystem::copy_file(binary, copy);
-  result = runProgram(copy.string(), directory, {},
+  result = runProgram(copy.string(), directory, arguments,
                       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
   return true;
 }

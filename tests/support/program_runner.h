@@ -25,7 +25,7 @@ ProgramResult runProgram(const std::string& binary, const std::filesystem::path&
 // may run. False (nothing run) when that is not possible here: as root without setpriv, and for
 // the Windows program, whose Wine setup only its own user may use.
 bool runUnprivileged(const std::string& binary, const std::filesystem::path& directory,
-                     ProgramResult& result);
+                     ProgramResult& result, const std::vector<std::string>& arguments = {});
 
 // Whether program is found on PATH.
 bool onPath(const std::string& program);

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   StringOutput html;
-  require(writeHtmlForm(document, std::string_view(bytes).substr(0, 16), html).ok);
+  require(writeHtmlForm(document, std::string_view(bytes).substr(0, 16), html).ok());
   const std::string& page = html.text();
   require(page.size() <= bound + 4096);  // and the page's head
   for (unsigned char c : page)
@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(at != std::string::npos);
   while ((at = page.find('<', at + 1)) != std::string::npos) {
     const std::string_view tag = std::string_view(page).substr(at);
-    require(tag.starts_with("<span class=\"") || tag.starts_with("</span>") ||
+    require(tag.starts_with("<span class=\"") || tag.starts_with("<span style=\"color") ||
+            tag.starts_with("<span style=\"background-color") || tag.starts_with("</span>") ||
             tag.starts_with("</pre>") || tag.starts_with("<pre class=\"screen\">") ||
             tag.starts_with("</body>") || tag.starts_with("</html>"));
   }

@@ -1,7 +1,7 @@
 // The terminal form of a list.
 #include "ansi_form.h"
 
-#include "charset/cp437.h"
+#include "common/cp437.h"
 #include "model_walk.h"
 
 namespace boardlst_view {
@@ -16,7 +16,8 @@ constexpr size_t kBuffered = 65536;
 
 class AnsiWriter : public RowWriter {
  public:
-  AnsiWriter(OutputStream& out, Status& status) : out_(out), status_(status) {}
+  AnsiWriter(OutputStream& out, Status& status, bool trueColour)
+      : out_(out), status_(status), trueColour_(trueColour) {}
 
   bool clearScreen() override {
     line_ += kClearAndHome;
@@ -28,7 +29,7 @@ class AnsiWriter : public RowWriter {
     TextColour colour;
     for (const Cell& cell : cells) {
       if (!coloured || colour != cell.colour) {
-        line_ += "\x1b[" + ansiColourParameters(cell.colour) + "m";
+        line_ += "\x1b[" + ansiColourParameters(cell.colour, trueColour_) + "m";
         colour = cell.colour;
         coloured = true;
       }
@@ -49,19 +50,20 @@ class AnsiWriter : public RowWriter {
       return true;
     status_ = out_.write(line_);
     line_.clear();
-    return status_.ok;
+    return status_.ok();
   }
 
   OutputStream& out_;
   Status& status_;
+  const bool trueColour_;
   std::string line_;
 };
 
 }  // namespace
 
 FormEnd writeAnsiForm(const ScreenModel& model, OutputStream& out, PauseKey* pauseKey,
-                      Status& writeStatus) {
-  AnsiWriter writer(out, writeStatus);
+                      Status& writeStatus, bool trueColour) {
+  AnsiWriter writer(out, writeStatus, trueColour);
   return walkModel(model, writer, pauseKey, true);
 }
 

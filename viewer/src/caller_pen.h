@@ -17,6 +17,9 @@ class CallerPen {
   // SGR parameters as they stand in the sequence; -1 is an empty one (which means 0). Unknown
   // numbers change nothing.
   void applySgr(std::span<const int> parameters);
+  // The 24-bit colour sequence of BBS terminals and art editors, "ESC[1;R;G;Bt" for the
+  // foreground and "ESC[0;R;G;Bt" for the background; other forms change nothing.
+  void applyTrueColour(std::span<const int> parameters);
   // The colours cells are written in. Blink is a bright background with iCE colours, as many art
   // files are drawn for; otherwise it blinks.
   TextColour colour(bool ice) const;
@@ -28,6 +31,8 @@ class CallerPen {
   bool brightBackground_ = false;  // only a display code sets it
   bool blink_ = false;
   bool reverse_ = false;
+  int foregroundRgb_ = kNoRgb;  // while set, stands in place of foreground_ and bright_
+  int backgroundRgb_ = kNoRgb;
 };
 
 }  // namespace boardlst_view

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "charset/cp437.h"
+#include "common/cp437.h"
 
 namespace boardlst_view {
 
@@ -106,15 +106,32 @@ std::string spanStart(TextColour colour) {
       classes += ' ';
     classes += name;
   };
-  if (colour.foreground != kStartColour.foreground)
+  if (colour.foregroundRgb == kNoRgb && colour.foreground != kStartColour.foreground)
     add("f" + std::to_string(colour.foreground));
-  if (colour.background != kStartColour.background)
+  if (colour.backgroundRgb == kNoRgb && colour.background != kStartColour.background)
     add("b" + std::to_string(colour.background));
   if (colour.blink)
     add("blink");
-  if (classes.empty())
+  // 24-bit colours are the art's own, one of millions: each is written where it is used.
+  std::string style;
+  char value[16];
+  if (colour.foregroundRgb != kNoRgb) {
+    std::snprintf(value, sizeof value, "%06X", static_cast<unsigned>(colour.foregroundRgb));
+    style.append("color: #").append(value).append(";");
+  }
+  if (colour.backgroundRgb != kNoRgb) {
+    std::snprintf(value, sizeof value, "%06X", static_cast<unsigned>(colour.backgroundRgb));
+    style.append(style.empty() ? "" : " ").append("background-color: #").append(value);
+    style.append(";");
+  }
+  if (classes.empty() && style.empty())
     return classes;
-  return std::string("<span class=\"").append(classes).append("\">");
+  std::string start = "<span";
+  if (!classes.empty())
+    start.append(" class=\"").append(classes).append("\"");
+  if (!style.empty())
+    start.append(" style=\"").append(style).append("\"");
+  return start + ">";
 }
 
 void appendRow(std::string& page, std::span<const Cell> cells) {

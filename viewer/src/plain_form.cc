@@ -1,7 +1,7 @@
 // The plain form of a list.
 #include "plain_form.h"
 
-#include "charset/cp437.h"
+#include "common/cp437.h"
 #include "model_walk.h"
 
 namespace boardlst_view {
@@ -30,7 +30,7 @@ class PlainWriter : public RowWriter {
       return true;
     status_ = out_.write(text_);
     text_.clear();
-    return status_.ok;
+    return status_.ok();
   }
 
  private:

@@ -4,8 +4,9 @@
 // the list reaches it. Text bytes are passed as private-use characters U+E000 + byte, so libvterm
 // neither decodes nor translates them and every cell gives its code page 437 byte back. Colours
 // are kept by CallerPen, which knows the PC's bright and blink bits, and are handed to libvterm as
-// indexed colours 0-15 in PC numbering. Everything else in an escape sequence is checked and
-// clamped here, so libvterm only ever sees the few sequences a caller's terminal knows.
+// indexed colours 0-15 in PC numbering, or as 24-bit colours where the art chose those. Everything
+// else in an escape sequence is checked and clamped here, so libvterm only ever sees the few
+// sequences a caller's terminal knows.
 #include "screen_model.h"
 
 #include <vterm.h>
@@ -69,14 +70,26 @@ class CallerTerminal {
 
   CallerPen& pen() { return pen_; }
 
+  // Writing the 80th character of a row moves the cursor to the start of the next one at once, as
+  // on the DOS terminals BBS art is drawn for (libvterm waits for the next character), so the
+  // wrap is written here, counting the columns of a run of characters from where it began.
   void character(unsigned char byte) {
+    if (!inRun_) {
+      flush();
+      runEnd_ = static_cast<size_t>(cursor().col);
+      inRun_ = true;
+    }
+    ++runEnd_;
     const char32_t c = kPrivateUseBase + byte;
     input_.push_back(static_cast<char>(0xE0 | (c >> 12)));
     input_.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
     input_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    if (runEnd_ % kScreenColumns == 0)
+      newLines(1);
     flushWhenFull();
   }
   void control(unsigned char byte) {
+    endRun();
     input_.push_back(static_cast<char>(byte));
     flushWhenFull();
   }
@@ -84,9 +97,9 @@ class CallerTerminal {
   // Once the screen has scrolled empty, each further line feed only adds an empty row; those are
   // added here, so a flood of empty lines costs no scrolling.
   void lineFeeds(size_t count) {
+    endRun();
     const size_t fed = std::min(count, static_cast<size_t>(2 * kScreenRows));
-    for (size_t i = 0; i < fed; ++i)
-      input_ += "\r\n";
+    newLines(fed);
     if (fed == count) {
       flushWhenFull();
       return;
@@ -96,24 +109,39 @@ class CallerTerminal {
       model_.screens.back().addRow({});
   }
   void send(std::string_view sequence) {
+    endRun();
     input_ += sequence;
     flushWhenFull();
+  }
+
+  // A move forward past the right edge goes on at the start of the next row.
+  void forward(int columns) {
+    endRun();
+    flush();
+    if (cursor().col + columns >= kScreenColumns) {
+      input_ += "\r\n";
+    } else {
+      input_ += "\x1b[" + std::to_string(columns) + "C";
+    }
   }
 
   void penChanged() { useColour(pen_.colour(ice_), false); }
   // libvterm's own restore brings back the pen it saved, which the list's pen does not follow.
   void restoreCursor() {
+    endRun();
     input_ += kRestoreCursor;
     useColour(pen_.colour(ice_), true);
   }
 
   void clearScreen() {
+    endRun();
     endScreen();
     model_.screens.emplace_back().startsWithClear = true;
     input_ += "\x1b[H\x1b[2J";
   }
 
   void pause() {
+    endRun();
     flush();
     const VTermPos at = cursor();
     model_.pauses.push_back(PausePoint{
@@ -121,15 +149,40 @@ class CallerTerminal {
         static_cast<size_t>(at.col)});
   }
 
-  void finish() { endScreen(); }
+  void finish() {
+    endRun();
+    endScreen();
+  }
 
  private:
+  void endRun() { inRun_ = false; }
+
+  // Rows scrolled in at the bottom are blank in black whatever colour the pen has, as in the
+  // pictures BBS art is judged by (libvterm would give them the pen's background).
+  void newLines(size_t count) {
+    const bool colouredPen = colour_.background != 0 || colour_.backgroundRgb != kNoRgb;
+    if (colouredPen)
+      input_ += "\x1b[48;5;0m";
+    for (size_t i = 0; i < count; ++i)
+      input_ += "\r\n";
+    if (colouredPen)
+      useColour(colour_, true);
+  }
+
   void useColour(TextColour colour, bool always) {
     if (!always && colour == colour_)
       return;
     colour_ = colour;
-    input_ += "\x1b[0;38;5;" + std::to_string(colour.foreground) + ";48;5;" +
-              std::to_string(colour.background) + (colour.blink ? ";5m" : "m");
+    input_ += "\x1b[0;" + side(38, colour.foreground, colour.foregroundRgb) + ";" +
+              side(48, colour.background, colour.backgroundRgb) + (colour.blink ? ";5m" : "m");
+  }
+
+  // libvterm keeps a 24-bit colour as it is, and a PC colour number as an indexed colour.
+  static std::string side(int base, unsigned char number, int rgb) {
+    if (rgb == kNoRgb)
+      return std::to_string(base) + ";5;" + std::to_string(number);
+    return std::to_string(base) + ";2;" + std::to_string((rgb >> 16) & 255) + ";" +
+           std::to_string((rgb >> 8) & 255) + ";" + std::to_string(rgb & 255);
   }
 
   void flushWhenFull() {
@@ -159,12 +212,29 @@ class CallerTerminal {
       cell.byte = '?';  // never sent; kept visible should libvterm ever make one up
       cell.written = true;
     }
-    if (VTERM_COLOR_IS_INDEXED(&from.fg))
+    if (VTERM_COLOR_IS_INDEXED(&from.fg)) {
       cell.colour.foreground = from.fg.indexed.idx & 15;
-    if (VTERM_COLOR_IS_INDEXED(&from.bg))
+    } else if (VTERM_COLOR_IS_RGB(&from.fg) && !VTERM_COLOR_IS_DEFAULT_FG(&from.fg)) {
+      cell.colour.foregroundRgb = rgbOf(from.fg);
+      cell.colour.foreground = nearestPcColour(cell.colour.foregroundRgb);
+    }
+    if (VTERM_COLOR_IS_INDEXED(&from.bg)) {
       cell.colour.background = from.bg.indexed.idx & 15;
+    } else if (VTERM_COLOR_IS_RGB(&from.bg) && !VTERM_COLOR_IS_DEFAULT_BG(&from.bg)) {
+      cell.colour.backgroundRgb = rgbOf(from.bg);
+      cell.colour.background = nearestPcColour(cell.colour.backgroundRgb);
+    }
     cell.colour.blink = from.attrs.blink != 0;
+    // A cell erased in a coloured background shows that colour, so it counts as written. (A
+    // 24-bit colour's number is the nearest PC colour, which the picture falls back on for black:
+    // the renderer takes 24-bit black for none.)
+    if (!cell.written && (cell.colour.background != 0 || cell.colour.backgroundRgb != kNoRgb))
+      cell.written = true;
     return cell;
+  }
+
+  static int rgbOf(const VTermColor& colour) {
+    return (colour.rgb.red << 16) | (colour.rgb.green << 8) | colour.rgb.blue;
   }
 
   // Adds a row to the screen being built, up to its last written cell.
@@ -214,6 +284,8 @@ class CallerTerminal {
   CallerPen pen_;
   TextColour colour_;
   std::string input_;
+  bool inRun_ = false;  // the last thing written was a character
+  size_t runEnd_ = 0;   // where the run of characters ends, counted from its row's start
 };
 
 struct ControlSequence {
@@ -232,6 +304,22 @@ struct ControlSequence {
 // that cannot stand in it ends before that byte, which is then read as usual.
 ControlSequence readEscape(std::string_view rest) {
   ControlSequence sequence;
+  if (rest.size() >= 2 && rest[1] == ']') {
+    // An operating system command (a window title, a colour): to BEL or ESC \, never obeyed.
+    // One left open ends at the line's end, so a broken record cannot hide the rest of a list.
+    size_t at = 2;
+    while (at < rest.size() && rest[at] != '\a' && rest[at] != '\r' && rest[at] != '\n' &&
+           !(rest[at] == '\x1b' && at + 1 < rest.size() && rest[at + 1] == '\\'))
+      ++at;
+    if (at < rest.size() && rest[at] == '\a') {
+      sequence.length = at + 1;
+    } else if (at < rest.size() && rest[at] == '\x1b') {
+      sequence.length = at + 2;
+    } else {
+      sequence.length = at;
+    }
+    return sequence;
+  }
   if (rest.size() < 2 || rest[1] != '[') {
     // ESC, any intermediate bytes, a final byte: e.g. "ESC ( B", which chooses a character set.
     size_t at = 1;
@@ -258,6 +346,16 @@ ControlSequence readEscape(std::string_view rest) {
     } else if (c == ';' || c == ':') {
       endParameter();
       any = true;
+    } else if (c == '"') {
+      // A quoted string: the old key reassignment's text ("ESC[0;68;"DIR";13p"), never obeyed.
+      // One left open ends before the line's end, like the sequence it stands in.
+      const size_t close = rest.find_first_of("\"\r\n", at + 1);
+      if (close == std::string_view::npos || rest[close] != '"') {
+        sequence.length = close == std::string_view::npos ? rest.size() : close;
+        return sequence;
+      }
+      at = close;
+      plain = false;
     } else if (c >= 0x3C && c <= 0x3F) {
       plain = false;  // a private marker: another terminal's sequence
     } else if (c >= 0x20 && c <= 0x2F) {
@@ -292,8 +390,19 @@ void obey(const ControlSequence& sequence, CallerTerminal& terminal) {
       break;
     case 'A':
     case 'B':
-    case 'C':
     case 'D': terminal.send("\x1b[" + clamped(0) + sequence.final); break;
+    case 'C': terminal.forward(std::clamp(sequence.parameter(0, 1), 1, kLargestMove)); break;
+    case 'G': terminal.send("\x1b[" + clamped(0) + "G"); break;
+    case 'S':
+    case 'T':
+      terminal.send("\x1b[" + std::to_string(std::clamp(sequence.parameter(0, 1), 1, kScreenRows)) +
+                    sequence.final);
+      break;
+    case 't':
+      terminal.pen().applyTrueColour(
+          std::span<const int>(sequence.parameters.data(), sequence.parameterCount));
+      terminal.penChanged();
+      break;
     case 'H':
     case 'f': terminal.send("\x1b[" + clamped(0) + ";" + clamped(1) + "H"); break;
     case 's': terminal.send(kSaveCursor); break;

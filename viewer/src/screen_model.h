@@ -58,9 +58,11 @@ struct ModelOptions {
 // Reads a list file's bytes as the host board sends them to a caller:
 // - display codes: "@" + two hexadecimal digits + "@" sets background and foreground,
 //   "@CLS@" clears the screen, "@PAUSE@" waits for a key; any other "@" is text;
-// - the escape sequences of ANSI art: SGR colours and attributes, cursor moves and positions,
-//   save and restore, erase in display and line; ESC[2J clears the screen like "@CLS@". Other or
-//   broken sequences are dropped;
+// - the escape sequences of ANSI art: SGR colours and attributes, 24-bit colours (ESC[...t),
+//   cursor moves and positions, save and restore, erase in display and line, scrolling; ESC[2J
+//   clears the screen like "@CLS@". Other or broken sequences, window title writes (ESC]...) and
+//   key reassignments with their quoted text among them, are dropped whole;
+// - the 80th character of a row moves the cursor to the next row at once, as on DOS terminals;
 // - CR, LF (which also returns the carriage, as a list edited on Linux is meant), backspace, tab;
 //   a Ctrl-Z ends the contents; every other byte is a code page 437 character.
 ScreenModel buildScreenModel(std::string_view bytes, const ModelOptions& options = {});

@@ -4,18 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "common/status.h"
+
 namespace boardlst_view {
 
-struct Status {
-  bool ok = true;
-  std::string message;  // why it failed; empty when the failure needs no word (a closed pipe)
-};
+// Its reason is empty when the failure needs no word (a closed pipe).
+using Status = boardlst::Status;
 
 class OutputStream {
  public:
   virtual ~OutputStream() = default;
   // Writes all of text or fails.
   virtual Status write(std::string_view text) = 0;
+  // Ends the output once everything was written: an output file replaced whole takes the old
+  // one's place only here, and without it the old one stays as it was.
+  virtual Status finish() { return {}; }
 };
 
 class PauseKey {

@@ -1,10 +1,14 @@
 // One run of the viewer: read the list, choose the form, write it.
 #include "view_run.h"
 
+#include <cstdlib>
+
 #include "ansi_form.h"
+#include "common/path_separators.h"
 #include "html_form.h"
 #include "plain_form.h"
 #include "png_form.h"
+#include "sauce_record.h"
 #include "screen_model.h"
 #include "view_options.h"
 
@@ -17,15 +21,8 @@ namespace {
 
 constexpr std::string_view kProgram = "boardlst-view";
 
-// Where a directory ends in a path: "/", and on Windows a backslash too.
-#ifdef _WIN32
-constexpr std::string_view kPathSeparators = "\\/";
-#else
-constexpr std::string_view kPathSeparators = "/";
-#endif
-
 std::string baseName(const std::string& path) {
-  const size_t slash = path.find_last_of(kPathSeparators);
+  const size_t slash = path.find_last_of(boardlst::kPathSeparators);
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -41,8 +38,8 @@ bool writePicture(const ScreenModel& model, size_t first, size_t end, const std:
                   ViewerSystem& system) {
   Picture picture;
   const Status drawn = drawPicture(model, first, end, picture);
-  if (!drawn.ok) {
-    system.showError(std::string(kProgram) + ": cannot draw '" + path + "': " + drawn.message +
+  if (!drawn.ok()) {
+    system.showError(std::string(kProgram) + ": cannot draw '" + path + "': " + drawn.reason +
                      "\n");
     return false;
   }
@@ -50,8 +47,10 @@ bool writePicture(const ScreenModel& model, size_t first, size_t end, const std:
   std::unique_ptr<OutputStream> file = system.createOutputFile(path, status);
   if (file != nullptr)
     status = file->write(picture.png);
-  if (!status.ok) {
-    system.showError(std::string(kProgram) + ": cannot write '" + path + "': " + status.message +
+  if (file != nullptr && status.ok())
+    status = file->finish();
+  if (!status.ok()) {
+    system.showError(std::string(kProgram) + ": cannot write '" + path + "': " + status.reason +
                      "\n");
     return false;
   }
@@ -88,7 +87,7 @@ int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem
     file = system.createOutputFile(options.outputPath, opened);
     if (file == nullptr) {
       system.showError(std::string(kProgram) + ": cannot write '" + options.outputPath +
-                       "': " + opened.message + "\n");
+                       "': " + opened.reason + "\n");
       return kExitFailed;
     }
     out = file.get();
@@ -103,18 +102,22 @@ int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem
   FormEnd end = FormEnd::kDone;
   if (form == OutputForm::kHtml) {
     written = writeHtmlForm(model, baseName(options.listPath), *out);
-    end = written.ok ? FormEnd::kDone : FormEnd::kWriteFailed;
+    end = written.ok() ? FormEnd::kDone : FormEnd::kWriteFailed;
   } else {
     const bool ansi = form == OutputForm::kAnsi;
     // A pause needs someone watching: a terminal to show the list on and one to type on.
     PauseKey* key = toTerminal ? system.prepareTerminal(ansi, options.pause) : nullptr;
-    end =
-        ansi ? writeAnsiForm(model, *out, key, written) : writePlainForm(model, *out, key, written);
+    end = ansi ? writeAnsiForm(model, *out, key, written, system.terminalTakesTrueColour())
+               : writePlainForm(model, *out, key, written);
+  }
+  if (end != FormEnd::kWriteFailed && file != nullptr) {
+    written = file->finish();
+    if (!written.ok())
+      end = FormEnd::kWriteFailed;
   }
   if (end == FormEnd::kWriteFailed) {
-    if (!written.message.empty()) {
-      system.showError(std::string(kProgram) + ": cannot write the view: " + written.message +
-                       "\n");
+    if (!written.reason.empty()) {
+      system.showError(std::string(kProgram) + ": cannot write the view: " + written.reason + "\n");
     }
     return kExitFailed;
   }
@@ -122,6 +125,14 @@ int writeView(const ViewOptions& options, const ScreenModel& model, ViewerSystem
 }
 
 }  // namespace
+
+bool ViewerSystem::terminalTakesTrueColour() {
+  const char* colourTerm = std::getenv("COLORTERM");
+  if (colourTerm == nullptr)
+    return false;
+  const std::string_view value = colourTerm;
+  return value == "truecolor" || value == "24bit";
+}
 
 int runViewer(const std::vector<std::string_view>& arguments, ViewerSystem& system) {
   const Command command = parseCommandLine(arguments);
@@ -139,12 +150,14 @@ int runViewer(const std::vector<std::string_view>& arguments, ViewerSystem& syst
 
   std::string bytes;
   const Status read = system.readListFile(command.options.listPath, bytes);
-  if (!read.ok) {
+  if (!read.ok()) {
     system.showError(std::string(kProgram) + ": cannot read '" + command.options.listPath +
-                     "': " + read.message + "\n");
+                     "': " + read.reason + "\n");
     return kExitFailed;
   }
-  const ModelOptions modelOptions{command.options.iceColours};
+  // An art file's SAUCE record is no part of the picture; it may ask for iCE colours.
+  const SauceRecord sauce = takeSauceRecord(bytes);
+  const ModelOptions modelOptions{command.options.iceColours || sauce.iceColours};
   return writeView(command.options, buildScreenModel(bytes, modelOptions), system);
 }
 

@@ -125,7 +125,7 @@ class FailingOutput : public OutputStream {
  public:
   explicit FailingOutput(int failFrom) : failFrom_(failFrom) {}
   Status write(std::string_view) override {
-    return ++writes_ >= failFrom_ ? Status{false, "No space left on device"} : Status{};
+    return ++writes_ >= failFrom_ ? Status::failed("No space left on device") : Status{};
   }
 
  private:
@@ -144,7 +144,7 @@ TEST(AnsiFormTest, AFailedWriteEndsTheFormWithItsReason) {
     Status status;
     EXPECT_EQ(writeAnsiForm(model, out, nullptr, status), FormEnd::kWriteFailed)
         << "failing from write " << failFrom;
-    EXPECT_EQ(status.message, "No space left on device");
+    EXPECT_EQ(status.reason, "No space left on device");
     FailingOutput plainOut(failFrom);
     EXPECT_EQ(writePlainForm(model, plainOut, nullptr, status), FormEnd::kWriteFailed)
         << "failing from write " << failFrom;

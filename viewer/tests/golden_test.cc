@@ -4,12 +4,14 @@
 // BOARDLST_UPDATE_GOLDEN=1 rewrites the golden files from the program's output instead of
 // comparing (viewer/tests/update-goldens.sh).
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -249,6 +251,82 @@ TEST_F(ViewerRunTest, ATooLongListIsCutInThePictureWithAWord) {
   EXPECT_EQ((byte(20) << 24) | (byte(21) << 16) | (byte(22) << 8) | byte(23), 4000u * 16);
 }
 
+// Whether text holds nothing a terminal acts on but the viewer's own colour sequences
+// ("ESC[" digits and semicolons "m"), its screen clear ("ESC[H", "ESC[2J") and line ends.
+bool onlyOwnSequences(const std::string& text) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c == '\n')
+      continue;
+    if (c == 0x7F || (c < 0x20 && c != 0x1B))
+      return false;
+    if (c != 0x1B)
+      continue;
+    if (text.compare(at, 3, "\x1b[H") == 0 || text.compare(at, 4, "\x1b[2J") == 0)
+      continue;
+    size_t end = at + 2;
+    if (text.compare(at, 2, "\x1b[") != 0)
+      return false;
+    while (end < text.size() &&
+           (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ';'))
+      ++end;
+    if (end == text.size() || text[end] != 'm')
+      return false;
+    at = end;
+  }
+  return true;
+}
+
+// A caller's hostile answers, kept in the list by an operator who allows callers' codes: every
+// form shows what a caller's terminal shows, and none passes a sequence of theirs on.
+TEST_F(ViewerRunTest, HostileAnswersReachNoFormAsSequences) {
+  writeFile(dir_ / "hostile.lst",
+            "[Ref:009] Evil\x1b[5m Board\r\n"
+            "[Ref:024] \x1b]0;pwned\x07\x1b[6n\x1b[0;68;\"DEL *.*\";13pX\r\n");
+  fs::create_directory(dir_ / "clean");
+  writeFile(dir_ / "clean" / "hostile.lst", "[Ref:009] Evil Board\r\n[Ref:024] X\r\n");
+  const RunResult plain = runView(dir_, {"--plain", "hostile.lst"});
+  EXPECT_EQ(plain.out, "[Ref:009] Evil Board\n[Ref:024] X\n");
+  for (const char* form : {"--ansi", "--html"}) {
+    SCOPED_TRACE(form);
+    const RunResult result = runView(dir_, {form, "hostile.lst"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(onlyOwnSequences(result.out)) << escaped(result.out);
+    EXPECT_EQ(result.out.find("pwned"), std::string::npos);
+    EXPECT_EQ(result.out.find("DEL"), std::string::npos);
+  }
+  // Blinking stands still in a picture: the hostile list's is the clean one's.
+  const RunResult hostile = runView(dir_, {"--png", "hostile.png", "hostile.lst"});
+  if (refusedPicture(hostile, "hostile.png"))
+    return;
+  ASSERT_EQ(runView(dir_ / "clean", {"--png", "clean.png", "hostile.lst"}).status, 0);
+  EXPECT_EQ(readFile(dir_ / "hostile.png"), readFile(dir_ / "clean" / "clean.png"));
+}
+
+// 24-bit colours in every form: exact in the page and the picture; in the terminal as such when
+// it says it takes them, otherwise the nearest of the sixteen.
+TEST_F(ViewerRunTest, TrueColourArtKeepsItsColoursInEveryForm) {
+  writeFile(dir_ / "amber.lst", "\x1b[1;255;128;0t\x1b[0;0;40;90tA\x1b[0mB\r\n");
+  const RunResult html = runView(dir_, {"--html", "amber.lst"});
+  EXPECT_NE(html.out.find("<span style=\"color: #FF8000; background-color: #00285A;\">A</span>B"),
+            std::string::npos);
+  unsetenv("COLORTERM");
+  const RunResult nearest = runView(dir_, {"--ansi", "amber.lst"});
+  EXPECT_EQ(nearest.out, "\x1b[33;44mA\x1b[37;40mB\x1b[0m\n");
+  setenv("COLORTERM", "truecolor", 1);
+  const RunResult exact = runView(dir_, {"--ansi", "amber.lst"});
+  unsetenv("COLORTERM");
+  EXPECT_EQ(exact.out, "\x1b[38;2;255;128;0;48;2;0;40;90mA\x1b[37;40mB\x1b[0m\n");
+  const RunResult picture = runView(dir_, {"--png", "amber.png", "amber.lst"});
+  if (refusedPicture(picture, "amber.png"))
+    return;
+  EXPECT_EQ(picture.status, 0);
+  // A picture in 24-bit colours is an RGB PNG (colour type 2), not one of the palette.
+  const std::string png = readFile(dir_ / "amber.png");
+  ASSERT_GE(png.size(), 26u);
+  EXPECT_EQ(png[25], 2);
+}
+
 TEST_F(ViewerRunTest, APictureThatCannotBeWrittenGetsAMessageAndStatus1) {
   const RunResult result = runView(dir_, {"--png", "no/such/dir/list.png", "art.lst"});
   if (refusedPicture(result, "no/such/dir/list.png"))
@@ -313,6 +391,36 @@ TEST_F(ViewerRunTest, AFullDiskFailsTheRunWithAMessage) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, std::string("boardlst-view: cannot write the view: ") +
                             (windowsUnderTest() ? "Disk full" : "No space left on device") + "\n");
+}
+
+// An output file is replaced whole: a write that fails part-way (here at a file-size limit) leaves
+// the old page as it was and no new file beside it; a device is written to, never replaced.
+TEST_F(ViewerRunTest, AFailedOutputKeepsTheOldOne) {
+  if (windowsUnderTest())
+    GTEST_SKIP() << "file-size limits and devices are POSIX's";
+  writeFile(dir_ / "page.html", "yesterday's page\n");
+  rlimit previous;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit small = previous;
+  small.rlim_cur = 2000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const RunResult cut = runView(dir_, {"--html", "-o", "page.html", "coded.lst"});
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous), 0);
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.err, "boardlst-view: cannot write the view: File too large\n");
+  EXPECT_EQ(readFile(dir_ / "page.html"), "yesterday's page\n");
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+
+  const RunResult device = runView(dir_, {"--html", "-o", "/dev/null", "coded.lst"});
+  EXPECT_EQ(device.status, 0) << device.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  mkfifo((dir_ / "pipe.html").c_str(), 0644);
+  const RunResult fifo = runView(dir_, {"--html", "-o", "pipe.html", "coded.lst"});
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_EQ(fifo.err,
+            "boardlst-view: cannot write 'pipe.html': pipe.html is a FIFO, not a regular file, so "
+            "it was not replaced (only a regular file is)\n");
 }
 
 TEST_F(ViewerRunTest, HelpVersionAndUnknownOptions) {

@@ -10,7 +10,7 @@ namespace {
 
 std::string pageOf(std::string_view list, std::string_view title = "boardlst.lst") {
   StringOutput out;
-  EXPECT_TRUE(writeHtmlForm(buildScreenModel(list), title, out).ok);
+  EXPECT_TRUE(writeHtmlForm(buildScreenModel(list), title, out).ok());
   return out.text();
 }
 

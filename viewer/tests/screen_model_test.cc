@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,15 +33,23 @@ std::string textOf(const ScreenModel& model) {
   return out;
 }
 
-// A cell of the last screen as "F/B" in hex, with "*" when it blinks; "-" for no such cell.
+// A cell of the last screen as "F/B" in hex, with "*" when it blinks; a side in 24-bit colour
+// as "#RRGGBB"; "-" for no such cell.
 std::string colourAt(const ScreenModel& model, size_t row, size_t column) {
   const Screen& screen = model.screens.back();
   if (row >= screen.rowCount() || column >= screen.row(row).size())
     return "-";
   const TextColour colour = screen.row(row)[column].colour;
   const char* hex = "0123456789ABCDEF";
-  return std::string(1, hex[colour.foreground]) + "/" + hex[colour.background] +
-         (colour.blink ? "*" : "");
+  auto side = [hex](unsigned char number, int rgb) {
+    if (rgb == kNoRgb)
+      return std::string(1, hex[number]);
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb));
+    return std::string(text);
+  };
+  return side(colour.foreground, colour.foregroundRgb) + "/" +
+         side(colour.background, colour.backgroundRgb) + (colour.blink ? "*" : "");
 }
 
 struct CellCheck {
@@ -104,8 +113,36 @@ TEST(ScreenModelTest, ArtFixturesGiveTheirCells) {
        "AB",
        {{0, 0, "E/1"}, {0, 1, "C/1"}}},
       {"a display code's bright background is kept, not blinking", "@C0@A", "A", {{0, 0, "0/C"}}},
+      {"SGR 2 (faint) changes nothing", "\x1b[1;31m\x1b[2mA", "A", {{0, 0, "C/0"}}},
+      // 24-bit colours, as BBS terminals and art editors write them
+      {"ESC[1;R;G;Bt sets the foreground, ESC[0;R;G;Bt the background",
+       "\x1b[1;255;128;0tA\x1b[0;0;40;90tB",
+       "AB",
+       {{0, 0, "#FF8000/0"}, {0, 1, "#FF8000/#00285A"}}},
+      {"SGR 0 ends them, a colour number replaces them, 7 swaps them",
+       "\x1b[1;1;2;3t\x1b[0;4;5;6tA\x1b[31mB\x1b[7mC\x1b[0mD",
+       "ABCD",
+       {{0, 0, "#010203/#040506"}, {0, 1, "4/#040506"}, {0, 2, "#040506/4"}, {0, 3, "7/0"}}},
+      {"a display code replaces them", "\x1b[1;9;9;9t@1E@A", "A", {{0, 0, "E/1"}}},
+      {"SGR 1 ends a 24-bit foreground, SGR 5 a 24-bit background",
+       "\x1b[44m\x1b[1;9;9;9t\x1b[0;1;2;3t\x1b[1mA\x1b[5mB",
+       "AB",
+       {{0, 0, "F/#010203"}, {0, 1, "F/1*"}}},
+      {"other forms and values out of range change nothing",
+       "\x1b[2;1;2;3tA\x1b[1;256;0;0tB\x1b[1;1;2tC",
+       "ABC",
+       {{0, 0, "7/0"}, {0, 1, "7/0"}, {0, 2, "7/0"}}},
       // Cursor
       {"cursor forward leaves blank cells", "a\x1b[3Cb", "a   b", {}},
+      {"cursor forward to the right edge or past it goes on at the next row's start",
+       "\x1b[75Cabcd\x1b[10Cx\r\n\x1b[78C\x1b[1Cy\x1b[200Cz",
+       repeated(' ', 75) + "abcd|x|" + repeated(' ', 79) + "y||z",
+       {}},
+      {"ESC[nG goes to column n", "name\x1b[10Gphone\x1b[Gx", "xame     phone", {}},
+      {"ESC[S scrolls up, ESC[T down; the rows scrolled off are kept",
+       "a\r\nb\x1b[Sc\x1b[2Td",
+       "a||  d|b| c",
+       {}},
       {"cursor back overwrites", "abc\x1b[2DX", "aXc", {}},
       {"cursor up and down", "a\r\nb\x1b[AX\x1b[BY", "aX|b Y", {}},
       {"position, counted from 1; f is the same", "\x1b[3;5HX\x1b[1;2fY", " Y||    X", {}},
@@ -117,6 +154,14 @@ TEST(ScreenModelTest, ArtFixturesGiveTheirCells) {
       {"restore keeps the colour in force", "\x1b[s\x1b[31mab\x1b[uX", "Xb", {{0, 0, "4/0"}}},
       // Erasing
       {"erase to the end of the line", "abcdef\x1b[3D\x1b[K", "abc", {}},
+      {"erasing in a coloured background leaves that colour",
+       "\x1b[44mab\x1b[K\x1b[0m\r\nc",
+       "ab" + repeated(' ', 78) + "|c",
+       {{0, 79, "7/1"}, {1, 0, "7/0"}, {1, 1, "-"}}},
+      {"lines fed in a coloured background scroll in black rows",
+       "\x1b[44m" + repeated('\n', 30) + "a",
+       repeated('|', 30) + "a",
+       {{30, 0, "7/1"}, {29, 0, "-"}}},
       {"erase to the start of the line", "abcdef\x1b[3D\x1b[1K", "    ef", {}},
       {"erase the line", "abcdef\x1b[2Kx", "      x", {}},
       {"erase to the end of the screen", "ab\r\ncd\r\nef\x1b[2;2H\x1b[J", "ab|c", {}},
@@ -125,11 +170,15 @@ TEST(ScreenModelTest, ArtFixturesGiveTheirCells) {
       // Controls and wrapping
       {"CR returns, LF alone starts a new line", "ab\rX\nc", "Xb|c", {}},
       {"backspace and tab", "ab\bX\tY", "aX      Y", {}},
-      {"an 80-column line then CR LF gives no empty line",
+      {"the 80th character moves to the next row at once: CR LF then leaves an empty row",
        repeated('x', 80) + "\r\ny",
-       repeated('x', 80) + "|y",
+       repeated('x', 80) + "||y",
        {}},
       {"the 81st character wraps", repeated('x', 81), repeated('x', 80) + "|x", {}},
+      {"a cursor move after the 80th character starts from the next row",
+       repeated('x', 80) + "\x1b[2Cy\x1b[Az",
+       "xxxz" + repeated('x', 76) + "|  y",
+       {}},
       {"an empty line stays", "a\r\n\r\nb\r\n", "a||b", {}},
       // Characters
       {"code page 437 bytes are cells", "\xdb\xb0\xc4", "\xdb\xb0\xc4", {}},
@@ -145,6 +194,17 @@ TEST(ScreenModelTest, ArtFixturesGiveTheirCells) {
       {"an unterminated sequence at the end", "a\x1b[12", "a", {}},
       {"a sequence broken by a line end", "a\x1b[12\r\nb", "a|b", {}},
       {"a lone ESC at the end", "a\x1b", "a", {}},
+      // A caller's hostile answer leaves no fragment on the screen
+      {"blink and a host board code in a name", "Evil\x1b[5m Board", "Evil Board", {}},
+      {"a title write, a position report request and a key reassignment are taken whole",
+       "\x1b]0;pwned\x07\x1b[6n\x1b[0;68;\"DEL *.*\";13pX",
+       "X",
+       {}},
+      {"a title write ended by ESC \\", "a\x1b]2;title\x1b\\b", "ab", {}},
+      {"an unended title write or quoted string ends at the line's end",
+       "a\x1b]0;pwned\r\nb\x1b[0;\"DEL\nc\x1b]0;end",
+       "a|b|c",
+       {}},
       {"an overlong sequence is dropped whole",
        "a\x1b[" + repeated('1', 200) + "mb",
        "ab",
@@ -202,7 +262,7 @@ void expectBoundedForms(const std::string& what, const std::string& bytes) {
   Status status;
   EXPECT_EQ(writePlainForm(model, plain, nullptr, status), FormEnd::kDone) << what;
   EXPECT_EQ(writeAnsiForm(model, ansi, nullptr, status), FormEnd::kDone) << what;
-  EXPECT_TRUE(writeHtmlForm(model, "bad", html).ok) << what;
+  EXPECT_TRUE(writeHtmlForm(model, "bad", html).ok()) << what;
   EXPECT_LE(plain.text().size(), bound) << what;
   EXPECT_LE(ansi.text().size(), bound) << what;
   EXPECT_LE(html.text().size(), bound + 4096) << what;

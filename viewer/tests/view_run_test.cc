@@ -22,7 +22,7 @@ class FakeSystem : public ViewerSystem {
   Status readListFile(const std::string& path, std::string& bytes) override {
     auto file = files.find(path);
     if (file == files.end())
-      return Status{false, "No such file or directory"};
+      return Status::failed("No such file or directory");
     bytes = file->second;
     return {};
   }
@@ -95,7 +95,7 @@ TEST(ViewRunTest, AListThatCannotBeReadCreatesNoOutputFile) {
 class BrokenOutput : public OutputStream {
  public:
   explicit BrokenOutput(std::string reason) : reason_(std::move(reason)) {}
-  Status write(std::string_view) override { return Status{false, reason_}; }
+  Status write(std::string_view) override { return Status::failed(reason_); }
 
  private:
   std::string reason_;
