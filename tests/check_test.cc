@@ -390,8 +390,9 @@ TEST_P(BrokenSetupCheck, ReportsFindingsAndRunWarnsWithoutChangingTheList) {
 
   RunOutput check = runBoardlst(files, {"--check"});
   EXPECT_EQ(check.exitStatus, expected.empty() ? 0 : 1);
-  if (!windowsUnderTest() || !setup.onWindows)  // Windows itself reads other capitals
+  if (!windowsUnderTest() || !setup.onWindows) {  // Windows itself reads other capitals
     EXPECT_NE(check.screen.find(setup.reportHolds), std::string::npos) << check.screen;
+  }
   EXPECT_EQ(check.list, "old list\r\n") << "--check touches no file";
   std::vector<std::string> findings = linesStartingWith(check.screen, "warning: ");
   ASSERT_EQ(findings.size(), expected.size()) << check.screen;
