@@ -100,8 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                    answerFile({{"Alpha"}, {"Beta"}}) + "-----\r\n",
                    {textLine("Alpha"), textLine("Beta")}},
         // The LF inside the answer is a caller's control, shown as a blank.
-        ReaderCase{"LfOnlyLineEndsMakeOneLine",
+        ReaderCase{"LfOnlyLineEndsAreLineEnds",
                    "[Ref:009] Alpha\n[Ref:010] 508-555-0100\n",
+                   {rowOf("Alpha", "508-555-0100")}},
+        ReaderCase{"LoneLfAmongCrLfIsText",
+                   "[Ref:009] Alpha\n[Ref:010] 508-555-0100\r\n",
                    {rowOf("Alpha [Ref:010] 508-555-")}},
         ReaderCase{"NulBytesAreDropped",
                    std::string("[Ref:009] Al\0pha\r\n[Ref:0\0"

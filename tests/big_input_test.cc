@@ -66,9 +66,9 @@ TEST(BigInput, MegabyteLinesGiveTheListOfTheirBeginnings) {
              "-" + megabyte, "[Ref:009] B" + megabyte}),
        crlf({"[Ref:009] " + megabyte.substr(0, 40), "[Ref:010] 555" + megabyte.substr(0, 40),
              "[Ref:024] " + megabyte.substr(0, 80), "-", "[Ref:009] B" + megabyte.substr(0, 40)})},
-      // Lines ended by LF alone are one line: only its first tag counts.
+      // A file with no CR at all has LF line ends.
       {"LF lines", "[Ref:009] Al\n" + megabyte + "\n[Ref:010] 1\n",
-       "[Ref:009] Al\n" + megabyte.substr(0, 40) + "\r\n"},
+       "[Ref:009] Al\n" + megabyte.substr(0, 40) + "\n[Ref:010] 1\n"},
       // A line over the text limit is cut there: the tag after 40,000 blanks is never seen.
       {"tag beyond the limit", "[Ref:009] A" + std::string(40000, ' ') + "\r[Ref:010] 2\r\n",
        "[Ref:009] A" + std::string(40, ' ') + "\r\n[Ref:010] 2\r\n"},

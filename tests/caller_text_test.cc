@@ -137,10 +137,15 @@ HostFiles hostileSetup(const std::string& answers = kHostileAnswers) {
   return {{"boardlst.cfg", configWith({{20, "1"}, {21, "7"}})}, {"ANSWER05.001", answers}};
 }
 
+// The run warns of both findings the check gives: the file's count, and the board's codes.
 const std::string kWarning =
     "boardlst: warning: ANSWER05.001: 2 answer(s) held callers' codes (escape sequences, terminal "
     "controls or host-board codes, first \"@CLS@\"), which were taken out; boardlst --check lists "
-    "them board by board, and --keep-caller-codes keeps them\n";
+    "them board by board, and --keep-caller-codes keeps them\n"
+    "boardlst: warning: ANSWER05.001 line 2: board \"Evil Board\": callers' codes were taken out "
+    "of its answers (line 2 name \"@CLS@\" \"\\x1b[5m\"; line 9 info 1 "
+    "\"\\x1b]0;pwned\\x07\" \"\\x1b[6n\" \"\\x1b[0;68;\"DEL *.*\";13p\"); the list "
+    "shows the rest of the text; --keep-caller-codes keeps them\n";
 
 TEST(HostileBoard, ListsTheTextAloneAndWarns) {
   RunOutput run = runBoardlst(hostileSetup());
@@ -163,12 +168,10 @@ TEST(HostileBoard, ListsTheTextAloneAndWarns) {
 
 TEST(HostileBoard, CheckShowsWhatWasTakenOutVisibly) {
   RunOutput check = runBoardlst(hostileSetup(), {"--check", "--quiet"});
-  EXPECT_EQ(check.screen,
-            kWarning.substr(std::string("boardlst: ").size()) +
-                "warning: ANSWER05.001 line 2: board \"Evil Board\": callers' codes were taken out "
-                "of its answers (line 2 name \"@CLS@\" \"\\x1b[5m\"; line 9 info 1 "
-                "\"\\x1b]0;pwned\\x07\" \"\\x1b[6n\" \"\\x1b[0;68;\"DEL *.*\";13p\"); the list "
-                "shows the rest of the text; --keep-caller-codes keeps them\n");
+  std::string expected = kWarning;
+  for (std::size_t at = 0; (at = expected.find("boardlst: ", at)) != std::string::npos;)
+    expected.erase(at, std::string("boardlst: ").size());
+  EXPECT_EQ(check.screen, expected);
   EXPECT_EQ(check.exitStatus, 1);
 }
 
@@ -179,7 +182,7 @@ TEST(HostileBoard, StrictKeepsTheOldList) {
   EXPECT_EQ(run.list, "the old list\r\n");
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.errors.rfind(kWarning, 0), 0u) << run.errors;
-  EXPECT_NE(run.errors.find("--strict: 1 warning(s)"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("--strict: 2 warning(s)"), std::string::npos) << run.errors;
 }
 
 TEST(HostileBoard, KeepCallerCodesKeepsTheBytesAndSaysNothing) {

@@ -12,6 +12,7 @@
 
 #include "support/host_board.h"
 #include "support/program_runner.h"
+#include "support/temp_dir.h"
 #include "support/whole_run.h"
 
 namespace boardlst::testing {
@@ -74,28 +75,30 @@ TEST_P(ExampleCheck, GivesTheKeptReportAndTouchesNoFile) {
   std::size_t lines = listLines(run.list).size();
   EXPECT_NE(check.screen.find("boardlst.lst would have " + std::to_string(lines) + " lines"),
             std::string::npos);
-  EXPECT_EQ(run.errors, "") << "the examples give no warning";
+  // A run warns of exactly the findings.
+  std::string warnings;
+  for (const std::string& line : linesStartingWith(check.screen, "warning: "))
+    warnings += "boardlst: " + line + "\n";
+  EXPECT_EQ(run.errors, warnings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleCheck, ::testing::Values("demo", "text"));
 
 const std::string kGoodAnswers = answerFile({{"Alpha BBS"}, {"Beta Board"}});
 
-// A finding line of the report starts "warning: " + start; a run shows the same line behind
-// "boardlst: " when it warns about it.
-struct Expected {
-  std::string start;
-  bool warns = false;
-};
-
+// A broken setup, as sysops make them in an editor: what --check finds (each finding line's start
+// after "warning: "), which a run says on standard error too, word for word, and --strict refuses
+// to publish with; and what the list holds (the list of a run with --quiet, byte for byte the
+// same).
 struct BrokenSetup {
   std::string name;
   HostFiles files;
-  std::vector<Expected> findings;
+  std::vector<std::string> findings;
+  std::string listHolds;  // bytes the new list holds ("" when no list is published)
   int runStatus = 0;
-  // Where Windows reads the names itself (DOS paths, other capitals, blanks at the end), the
-  // findings there.
-  std::optional<std::vector<Expected>> onWindows = std::nullopt;
+  // Where Windows reads the names itself (DOS paths, blanks at the end), the findings there.
+  std::optional<std::vector<std::string>> onWindows = std::nullopt;
+  std::string reportHolds = "";  // a part of the report (beyond the findings)
 };
 
 std::string withoutLine(const std::string& config, int lineNumber) {
@@ -113,106 +116,266 @@ std::string lfOnly(std::string text) {
   return out;
 }
 
+// The record line of a board of host_board.h's defaults, as the list shows it.
+std::string row(const std::string& name) {
+  return rowOf(name, "508-555-0100", "PCBench", "14400", "YNYN");
+}
+
+// The list of a setup whose answer files gave no board: its header is published.
+const std::string kNoBoards = "Host BBS  List of BBS's";
+
 std::vector<BrokenSetup> brokenSetups() {
   const std::string answers = kGoodAnswers;
   const std::string config = configWith();
+  const std::string alpha = row("Alpha BBS");
+  std::vector<std::string> betaLines = answerLines({"Beta Board"});
   return {
+      // ---- the configuration
       {"NoConfiguration",
        {{"ANSWER05.001", answers}},
-       {{"boardlst.cfg: not found in the current directory", true}}},
+       {"boardlst.cfg: not found in the current directory, so no list is made and the old one "
+        "stays; run boardlst where boardlst.cfg is (from cron: cd to the board's folder first)"},
+       "",
+       1},
       {"ConfigurationWithLinuxLineEnds",
        {{"boardlst.cfg", lfOnly(config)}, {"ANSWER05.001", answers}},
-       {{"boardlst.cfg: has LF-only line ends (23 LFs), so all of it reads as one line", true},
-        {"boardlst.cfg line 1: the file ends after 1 of its 23 lines", true},
-        {"boardlst.cfg line 2: the answer file name is empty", true}}},
-      {"AnswersWithLinuxLineEnds",
-       {{"boardlst.cfg", config}, {"ANSWER05.001", lfOnly(answers)}},
-       {{"ANSWER05.001: has LF-only line ends (18 LFs)", true}}},
-      {"AnswersWithMixedLineEnds",
-       {{"boardlst.cfg", config}, {"ANSWER05.001", answers + lfOnly(answerFile({{"Gamma"}}))}},
-       {{"ANSWER05.001: has mixed line ends (9 lone LFs among 18 CR line ends)", true}}},
+       {},
+       alpha},
+      {"ConfigurationWithMixedLineEnds",
+       {{"boardlst.cfg", configWith({{1, "Host\nBBS"}})}, {"ANSWER05.001", answers}},
+       {"boardlst.cfg: has mixed line ends (1 lone LFs among 23 CR line ends), so the lines "
+        "around each LF run together and its settings land on the wrong lines; save it with CR "
+        "LF line ends throughout"},
+       "Host\nBBS  List of BBS's"},
+      {"ConfigurationWithByteOrderMark",
+       {{"boardlst.cfg", "\xEF\xBB\xBF" + config}, {"ANSWER05.001", answers}},
+       {"boardlst.cfg line 1: the file starts with a UTF-8 byte order mark, which the run takes "
+        "as part of the board name: callers see \"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90Host BBS\""},
+       "\xEF\xBB\xBFHost BBS"},
       {"ALineLeftOut",
        {{"boardlst.cfg", withoutLine(config, 7)}, {"ANSWER05.001", answers}},
-       {{"boardlst.cfg line 22: the file ends after 22 of its 23 lines (line 9 (even row colour) "
-         "looks like a one-letter choice, line 10 (advertisements (N: none)) looks like a text, "
-         "line 16 (rule character) looks like a one-letter choice); every later setting keeps "
-         "its default, and a line left out shifts the ones after it",
-         true},
-        {"boardlst.cfg line 9: \"N\" (even row colour) is not a colour"}}},
+       {"boardlst.cfg line 22: the file ends after 22 of its 23 lines (line 9 (even row colour) "
+        "looks like a one-letter choice, line 10 (advertisements (N: none)) looks like a text, "
+        "line 16 (rule character) looks like a one-letter choice); every later setting keeps "
+        "its default, and a line left out shifts the ones after it; the line left out is most "
+        "likely one of lines 3 to 9 (output (T: plain text) ... even row colour)",
+        "boardlst.cfg line 9: \"N\" (even row colour) is not a colour",
+        "boardlst.cfg line 16: \"N\" (rule character) is not a number from 1 to 255"},
+       alpha},
+      {"ExtraLineAtTheTop",
+       {{"boardlst.cfg", "\r\n" + config}, {"ANSWER05.001", answers}},
+       {"boardlst.cfg line 1: the first line is empty and line 3 holds a file name "
+        "\"ANSWER05.001\": a line added at the top shifts every setting down by one; remove it",
+        "boardlst.cfg line 2: characters 7 and 8 of the answer file name \"Host BBS\"",
+        "boardlst.cfg line 15: the node count is 0",
+        "Host BBS: no answer file was found for any of the 1 node(s)"},
+       "List of BBS's"},
+      {"TabAndBlankAroundValues",
+       {{"boardlst.cfg", configWith({{1, "\tHost BBS"}, {23, "SN "}})}, {"ANSWER05.001", answers}},
+       {"boardlst.cfg line 1: \"\\x09Host BBS\" (board name) has a blank or tab at its start",
+        "boardlst.cfg line 23: \"SN \" (sort (S + column letter)) has a blank or tab at its end",
+        "boardlst.cfg line 23: \"SN \" asks for a sort, but its last letter names no column"},
+       "Sorted by "},
       {"RuleLineEndsTheReading",
        {{"boardlst.cfg", configWith({{16, "-"}})}, {"ANSWER05.001", answers}},
-       {{"boardlst.cfg line 16: the rule line \"-\" starts with \"-\" or a blank, which ends the "
-         "reading here"}}},
+       {"boardlst.cfg line 16: the rule line \"-\" starts with \"-\" or a blank, which ends the "
+        "reading here"},
+       alpha},
+      {"RuleCharacterAWord",
+       {{"boardlst.cfg", configWith({{16, "double"}})}, {"ANSWER05.001", answers}},
+       {"boardlst.cfg line 16: \"double\" (rule character) is not a number from 1 to 255, so the "
+        "rule lines are made of character 0 (NUL bytes); write 205"},
+       "@09@" + std::string(77, '\0')},
+      {"RuleCharacterAbove255",
+       {{"boardlst.cfg", configWith({{16, "300"}})}, {"ANSWER05.001", answers}},
+       {"boardlst.cfg line 16: \"300\" (rule character) is not a number from 1 to 255, so the "
+        "rule lines are made of character 44; write 205"},
+       "@09@" + std::string(77, ',')},
+      {"RuleCharacterCtrlZ",
+       {{"boardlst.cfg", configWith({{16, "26"}})}, {"ANSWER05.001", answers}},
+       {"boardlst.cfg line 16: rule character 26 is Ctrl-Z, which ends a text file"},
+       "@09@" + std::string(77, '\x1A')},
       {"SortLetterNamesNoColumn",
        {{"boardlst.cfg", configWith({{23, "SX"}})}, {"ANSWER05.001", answers}},
-       {{"boardlst.cfg line 23: \"SX\" asks for a sort, but its last letter names no column",
-         true}}},
+       {"boardlst.cfg line 23: \"SX\" asks for a sort, but its last letter names no column"},
+       "Sorted by "},
       {"FlagNamesTooLong",
        {{"boardlst.cfg", configWith({{11, "Off line mail readers"}, {12, "Online games"}})},
         {"ANSWER05.001", answers}},
-       {{"boardlst.cfg line 11: the flag names on lines 11 to 14 are 43 characters together"}},
+       {"boardlst.cfg line 11: the flag names on lines 11 to 14 are 43 characters together"},
+       "",
        1},
       {"PageRowsZero",
        {{"boardlst.cfg", configWith({{17, "H"}, {18, "0"}, {19, "-3"}})},
         {"ANSWER05.001", answers}},
-       {{"boardlst.cfg line 18: page headers are on, but rows on the first page is 0"},
-        {"boardlst.cfg line 19: page headers are on, but rows on later pages is -3"}}},
+       {"boardlst.cfg line 18: page headers are on, but rows on the first page is 0",
+        "boardlst.cfg line 19: page headers are on, but rows on later pages is -3"},
+       alpha},
       {"InfoLineCountAboveFour",
        {{"boardlst.cfg", configWith({{20, "5"}})}, {"ANSWER05.001", answers}},
-       {{"boardlst.cfg line 20: \"5\" is not an info line count from 0 to 4"}}},
+       {"boardlst.cfg line 20: \"5\" is not an info line count from 0 to 4"},
+       alpha},
       {"NotAColour",
-       {{"boardlst.cfg", configWith({{4, "G"}, {8, "Cyan"}})}, {"ANSWER05.001", answers}},
-       {{"boardlst.cfg line 4: \"G\" (rule colour) is not a colour"},
-        {"boardlst.cfg line 8: \"Cyan\" (odd row colour) is not a colour"}}},
+       {{"boardlst.cfg", configWith({{4, "G"}, {8, "yellow"}})}, {"ANSWER05.001", answers}},
+       {"boardlst.cfg line 4: \"G\" (rule colour) is not a colour",
+        "boardlst.cfg line 8: \"yellow\" (odd row colour) is not a colour"},
+       "@0yellow@"},
+      {"Utf8Title",
+       {{"boardlst.cfg", configWith({{22, "T Caf\xC3\xA9 Corner"}})}, {"ANSWER05.001", answers}},
+       {"boardlst.cfg line 22: \"T Caf\\xc3\\xa9 Corner\" (title (T: custom)) holds UTF-8 text, "
+        "which callers see as \"T Caf\xE2\x94\x9C\xE2\x8C\x90 Corner\""},
+       "Caf\xC3\xA9 Corner"},
       {"NodeCountZero",
        {{"boardlst.cfg", configWith({{15, "0"}})}, {"ANSWER05.001", answers}},
-       {{"boardlst.cfg line 15: the node count is 0"}}},
+       {"boardlst.cfg line 15: the node count is 0"},
+       alpha},
+      {"NodeCountTooLow",
+       {{"boardlst.cfg", configWith({{15, "2"}})},
+        {"ANSWER05.001", answers},
+        {"ANSWER05.002", answerFile({{"Gamma Node"}})},
+        {"ANSWER05.003", answerFile({{"Delta Node"}})}},
+       {"boardlst.cfg line 15: the node count is 2, but 1 more node answer file(s) are there "
+        "(ANSWER05.003), whose boards are not listed; write the number of nodes, 3"},
+       row("Gamma Node")},
+      // ---- the answer file's name
       {"BlanksAroundThePath",
        {{"boardlst.cfg", configWith({{2, "ANSWER05.001 "}})}, {"ANSWER05.001", answers}},
-       {{"boardlst.cfg line 2: the answer file name \"ANSWER05.001 \" has blanks"},
-        {"ANSWER05.001 : no answer file was found for any of the 1 node(s)", true}},
+       {"boardlst.cfg line 2: the answer file name \"ANSWER05.001 \" has blanks",
+        "ANSWER05.001 : no answer file was found for any of the 1 node(s)"},
+       kNoBoards,
        0,
-       std::vector<Expected>{}},
+       std::vector<std::string>{}},
       {"DosPath",
        {{"boardlst.cfg", configWith({{2, "C:\\BBS\\ANSWER05.001"}})}},
-       {{"boardlst.cfg line 2: the answer file name \"C:\\\\BBS\\\\ANSWER05.001\" is a DOS path"},
-        {"boardlst.cfg line 2: characters 7 and 8 of the answer file name"},
-        {"C:\\BBS\\ANSWER05.001: no answer file was found", true}},
+       {"boardlst.cfg line 2: the answer file name \"C:\\\\BBS\\\\ANSWER05.001\" is a DOS path",
+        "boardlst.cfg line 2: characters 7 and 8 of the answer file name",
+        "C:\\BBS\\ANSWER05.001: no answer file was found"},
+       kNoBoards,
        0,
-       std::vector<Expected>{{"C:\\BBS\\ANSWER05.001: no answer file was found", true}}},
+       std::vector<std::string>{"C:\\BBS\\ANSWER05.001: no answer file was found"}},
       {"QuestionnaireNumberNotTwoDigits",
        {{"boardlst.cfg", configWith({{2, "ANSWERS1.TXT"}})}, {"ANSWERS1.TXT", answers}},
-       {{"boardlst.cfg line 2: characters 7 and 8 of the answer file name \"ANSWERS1.TXT\""}}},
+       {"boardlst.cfg line 2: characters 7 and 8 of the answer file name \"ANSWERS1.TXT\""},
+       alpha},
+      {"AnswerFileNameNotTwelveCharacters",
+       {{"boardlst.cfg", configWith({{2, "ANS07.001"}, {15, "3"}})},
+        {"ANS07.001", answers},
+        {"ANS07.002", answerFile({{"Gamma Node"}})}},
+       {"boardlst.cfg line 2: the answer file name \"ANS07.001\" is 9 characters, not 12, so the "
+        "other nodes' files are looked for as ANS07.001002, ANS07.001003 (the first nine "
+        "characters and the node number)"},
+       alpha},
       {"NoAnswerFileForAnyNode",
        {{"boardlst.cfg", configWith({{15, "3"}})}},
-       {{"ANSWER05.001: no answer file was found for any of the 3 node(s)", true}}},
+       {"ANSWER05.001: no answer file was found for any of the 3 node(s)"},
+       kNoBoards},
+      {"AnswerFileInCapitals",  // as DOS reads it: a note of the report, no finding
+       {{"boardlst.cfg", configWith({{2, "answer05.001"}})}, {"ANSWER05.001", answers}},
+       {},
+       alpha,
+       0,
+       std::vector<std::string>{},
+       "Notes:\n  answer05.001: read as ANSWER05.001, as DOS would\n"},
+      {"TwoCaseVariants",
+       {{"boardlst.cfg", configWith({{2, "answer05.001"}})},
+        {"ANSWER05.001", answers},
+        {"Answer05.001", answers}},
+       {"answer05.001: not found, and ANSWER05.001, Answer05.001 differ from it only in case",
+        "answer05.001: no answer file was found"},
+       kNoBoards},
+      // ---- the answer files
+      {"AnswersWithLinuxLineEnds",
+       {{"boardlst.cfg", config}, {"ANSWER05.001", lfOnly(answers)}},
+       {},
+       alpha,
+       0,
+       std::nullopt,
+       "Notes:\n  ANSWER05.001: has LF line ends only, so an LF ends its lines\n"},
+      {"AnswersWithMixedLineEnds",
+       {{"boardlst.cfg", config}, {"ANSWER05.001", answers + lfOnly(answerFile({{"Gamma"}}))}},
+       {"ANSWER05.001: has mixed line ends (9 lone LFs among 18 CR line ends), so the lines "
+        "around each LF run together and the answers on those lines are lost; a lone LF inside "
+        "an answer is a caller's text; find the lines with boardlst --check and mend the ones "
+        "the host board did not write"},
+       alpha},
+      {"AllAnswerFilesEmpty",
+       {{"boardlst.cfg", config}, {"ANSWER05.001", ""}},
+       {"ANSWER05.001: the answer files found hold no boards, so the new list would list none"},
+       kNoBoards},
+      {"NoRecordEndBetweenQuestionnaires",
+       {{"boardlst.cfg", config}, {"ANSWER05.001", answerFile({{"Alpha BBS"}}) + crlf(betaLines)}},
+       {"ANSWER05.001 line 10: [Ref:009] comes a second time before the board \"Alpha BBS\" "
+        "ended, so its name is overwritten and two questionnaires make one board; put a line "
+        "starting with \"-\" between them"},
+       row("Beta Board")},
+      {"BoardWithoutName",
+       {{"boardlst.cfg", configWith({{20, "1"}, {21, "7"}})},
+        {"ANSWER05.001", answerFile({{"Alpha BBS"}}) +
+                             crlf({"-", "[Ref:010] 508-555-0111", "[Ref:013] Y", "[Ref:014] N",
+                                   "[Ref:015] Y", "[Ref:016] N", "[Ref:024] Nobody named it"})}},
+       {"ANSWER05.001 line 11: a board is listed with a blank name: its questionnaire has no "
+        "[Ref:009] answer"},
+       rowOf("", "508-555-0111", "", "", "YNYN")},
+      {"ByteOrderMarkBeforeTheName",
+       {{"boardlst.cfg", config},
+        {"ANSWER05.001",
+         "\xEF\xBB\xBF" + crlf(answerLines({"Alpha BBS"})) + answerFile({{"Beta Board"}})}},
+       {"ANSWER05.001 line 1: the file starts with a UTF-8 byte order mark, so its first line is "
+        "no answer line"},
+       row("Beta Board")},
+      {"CtrlZInAnAnswer",
+       {{"boardlst.cfg", config},
+        {"ANSWER05.001", answerFile({{.name = "Alpha BBS",
+                                      .software = "PC\x1A"
+                                                  "Bench"},
+                                     {"Beta Board"}})}},
+       {"ANSWER05.001 line 4: a Ctrl-Z (a caller may have typed it) ends the file's text after "
+        "100 of its 352 bytes, so 13 answer line(s) after it are not read; remove the Ctrl-Z",
+        "ANSWER05.001 line 2: board \"Alpha BBS\": flag 1 is empty"},
+       rowOf("Alpha BBS", "508-555-0100", "PC", "", "    "),
+       0,
+       std::nullopt,
+       "ANSWER05.001: found, 352 bytes (a Ctrl-Z ends its text after 100), 4 lines"},
+      {"Utf8BoardName",
+       {{"boardlst.cfg", config}, {"ANSWER05.001", answerFile({{"Caf\xC3\xA9 Corner"}})}},
+       {"ANSWER05.001 line 2: board \"Caf\\xc3\\xa9 Corner\": its name holds UTF-8 text, which "
+        "callers see as \"Caf\xE2\x94\x9C\xE2\x8C\x90 Corner\""},
+       row("Caf\xC3\xA9 Corner")},
+      {"PhoneNumberCut",
+       {{"boardlst.cfg", config}, {"ANSWER05.001", answerFile({{"Alpha BBS", "1-508-555-0100"}})}},
+       {"ANSWER05.001 line 2: board \"Alpha BBS\": its phone answer \"1-508-555-0100\" is cut "
+        "to \"1-508-555-01\" in the list, a wrong number"},
+       rowOf("Alpha BBS", "1-508-555-01", "PCBench", "14400", "YNYN")},
       {"ShortPhoneEmptyFlagAndTwice",
        {{"boardlst.cfg", config},
         {"ANSWER05.001", answerFile({{"Alpha BBS"},
                                      {"Short", "555-0100"},
                                      {.name = "Gap", .flags = "Y YN"},
                                      {"Alpha BBS"}})}},
-       {{"ANSWER05.001 line 11: board \"Short\": its phone \"555-0100\" is shorter than 12"},
-        {"ANSWER05.001 line 20: board \"Gap\": flag 2 is empty"},
-        {"ANSWER05.001 line 28: board \"Alpha BBS\" with phone \"508-555-0100\" is listed again "
-         "(first at ANSWER05.001 line 2)"}}},
-      {"AnswerFileInCapitals",
-       {{"boardlst.cfg", configWith({{2, "answer05.001"}})}, {"ANSWER05.001", answers}},
-       {{"answer05.001: not found under this name; ANSWER05.001 was read in its place", true}},
-       0,
-       std::vector<Expected>{}},
-      {"TwoCaseVariants",
-       {{"boardlst.cfg", configWith({{2, "answer05.001"}})},
-        {"ANSWER05.001", answers},
-        {"Answer05.001", answers}},
-       {{"answer05.001: not found, and ANSWER05.001, Answer05.001 differ from it only in case",
-         true},
-        {"answer05.001: no answer file was found", true}}},
+       {"ANSWER05.001 line 11: board \"Short\": its phone \"555-0100\" is shorter than 12",
+        "ANSWER05.001 line 20: board \"Gap\": flag 2 is empty",
+        "ANSWER05.001 line 28: board \"Alpha BBS\" with phone \"508-555-0100\" is listed again "
+        "(first at ANSWER05.001 line 2)"},
+       alpha},
+      // ---- the advertisements
       {"AdvertisementWithLinuxLineEnds",
        {{"boardlst.cfg", configWith({{10, "1"}})},
         {"ANSWER05.001", answers},
         {"ad#1.bbs", "@0E@First\nSecond\n"}},
-       {{"ad#1.bbs: has LF-only line ends (2 LFs)"}}},
+       {},
+       "@PAUSE@\r\n@0E@First\r\nSecond\r\n@PAUSE@\r\n"},
+      {"MoreAdvertisementsThanFiles",
+       {{"boardlst.cfg", configWith({{10, "3"}})},
+        {"ANSWER05.001", answers},
+        {"ad#1.bbs", crlf({"@0E@First"})}},
+       {"boardlst.cfg line 10: 2 of the 3 advertisements configured are missing (first "
+        "ad#2.bbs), so the list pauses on nothing there"},
+       "@PAUSE@\r\n@0E@First\r\n@PAUSE@\r\n@PAUSE@\r\n@PAUSE@\r\n"},
+      {"AdCountBeyondReason",
+       {{"boardlst.cfg", configWith({{10, "99999999999999999999"}})}, {"ANSWER05.001", answers}},
+       {"boardlst.cfg line 10: the ad count \"99999999999999999999\" asks for 32767 "
+        "advertisements, each ending in a pause"},
+       alpha},
   };
 }
 
@@ -222,19 +385,22 @@ TEST_P(BrokenSetupCheck, ReportsFindingsAndRunWarnsWithoutChangingTheList) {
   const BrokenSetup& setup = GetParam();
   HostFiles files = setup.files;
   files["boardlst.lst"] = "old list\r\n";
-  const std::vector<Expected>& expected =
+  const std::vector<std::string>& expected =
       windowsUnderTest() && setup.onWindows ? *setup.onWindows : setup.findings;
 
   RunOutput check = runBoardlst(files, {"--check"});
   EXPECT_EQ(check.exitStatus, expected.empty() ? 0 : 1);
+  if (!windowsUnderTest() || !setup.onWindows) {  // Windows itself reads other capitals
+    EXPECT_NE(check.screen.find(setup.reportHolds), std::string::npos) << check.screen;
+  }
   EXPECT_EQ(check.list, "old list\r\n") << "--check touches no file";
   std::vector<std::string> findings = linesStartingWith(check.screen, "warning: ");
   ASSERT_EQ(findings.size(), expected.size()) << check.screen;
   std::vector<std::string> expectedWarnings;
   for (std::size_t i = 0; i < findings.size(); ++i) {
-    EXPECT_EQ(findings[i].rfind("warning: " + expected[i].start, 0), 0u) << findings[i];
-    if (expected[i].warns)
-      expectedWarnings.push_back("boardlst: " + findings[i]);
+    EXPECT_EQ(findings[i].rfind("warning: " + expected[i], 0), 0u) << findings[i];
+    EXPECT_EQ(findings[i].find("unix2dos"), std::string::npos) << "no advice that can harm";
+    expectedWarnings.push_back("boardlst: " + findings[i]);
   }
 
   // A run says the same, and its list, screen and exit status are those of a quiet run.
@@ -246,23 +412,29 @@ TEST_P(BrokenSetupCheck, ReportsFindingsAndRunWarnsWithoutChangingTheList) {
   EXPECT_EQ(quiet.exitStatus, setup.runStatus);
   EXPECT_EQ(linesStartingWith(run.errors, "boardlst: warning: "), expectedWarnings) << run.errors;
   EXPECT_TRUE(linesStartingWith(quiet.errors, "boardlst: warning: ").empty()) << quiet.errors;
+  if (setup.listHolds.empty())
+    EXPECT_EQ(run.list, "old list\r\n");
+  else
+    EXPECT_NE(run.list.find(setup.listHolds), std::string::npos) << escaped(run.list);
 
-  // --strict: a warning keeps the old list untouched.
+  // --strict: any warning keeps the old list untouched.
   RunOutput strict = runBoardlst(files, {"--strict"});
-  if (!expectedWarnings.empty()) {
-    EXPECT_EQ(strict.exitStatus, 1);
-    EXPECT_EQ(strict.list, "old list\r\n");
-    EXPECT_EQ(strict.screen, run.screen) << "the screen shows the run as always";
-    EXPECT_EQ(linesStartingWith(strict.errors, "boardlst: warning: "), expectedWarnings);
+  if (expectedWarnings.empty()) {
+    EXPECT_EQ(strict.list, run.list);
+    EXPECT_EQ(strict.exitStatus, run.exitStatus);
+    return;
+  }
+  EXPECT_EQ(strict.exitStatus, 1);
+  EXPECT_EQ(strict.list, "old list\r\n");
+  EXPECT_EQ(strict.screen, run.screen) << "the screen shows the run as always";
+  EXPECT_EQ(linesStartingWith(strict.errors, "boardlst: warning: "), expectedWarnings);
+  if (setup.runStatus == 0) {
     EXPECT_EQ(
         linesStartingWith(strict.errors, "boardlst: --strict: "),
         std::vector<std::string>{"boardlst: --strict: " + std::to_string(expectedWarnings.size()) +
                                  " warning(s), so the new list was not published; the "
                                  "previous boardlst.lst was kept"})
         << strict.errors;
-  } else {
-    EXPECT_EQ(strict.list, run.list);
-    EXPECT_EQ(strict.exitStatus, run.exitStatus);
   }
 }
 
@@ -273,9 +445,63 @@ TEST(RunWarnings, FlagNamesTooLongSaysSoOnStandardError) {
   RunOutput run = runBoardlst(
       {{"boardlst.cfg", configWith({{11, "Off line mail readers"}, {12, "Online games"}})}});
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.errors,
-            "boardlst: boardlst.cfg lines 11 to 14: the flag names are 43 characters together, "
-            "more than 34; shorten them; boardlst.lst was left as it was\n");
+  EXPECT_EQ(
+      run.errors.rfind("boardlst: boardlst.cfg lines 11 to 14: the flag names are 43 characters "
+                       "together, more than 34; shorten them; boardlst.lst was left as it was\n",
+                       0),
+      0u)
+      << run.errors;
+}
+
+// Thousands of boards with a slip each do not flood the log: three of a kind, then the count of
+// the others; --check lists every one, and --strict counts them all.
+TEST(RunWarnings, AFewOfEachKindThenACount) {
+  std::vector<Board> boards;
+  for (int n = 1; n <= 10; ++n)
+    boards.push_back({"Board " + std::to_string(n), "555-010" + std::to_string(n % 10)});
+  HostFiles files = {{"boardlst.cfg", configWith()},
+                     {"ANSWER05.001", answerFile(boards)},
+                     {"boardlst.lst", "old list\r\n"}};
+  RunOutput run = runBoardlst(files);
+  std::vector<std::string> warnings = linesStartingWith(run.errors, "boardlst: warning: ");
+  ASSERT_EQ(warnings.size(), 4u) << run.errors;
+  EXPECT_EQ(warnings[0].rfind("boardlst: warning: ANSWER05.001 line 2: board \"Board 1\": its "
+                              "phone \"555-0101\" is shorter than 12 characters",
+                              0),
+            0u);
+  EXPECT_EQ(warnings[3],
+            "boardlst: warning: 7 more of: a phone shorter than 12 characters "
+            "(boardlst --check lists every one)");
+  RunOutput check = runBoardlst(files, {"--check", "--quiet"});
+  EXPECT_EQ(linesStartingWith(check.screen, "warning: ").size(), 10u);
+  RunOutput strict = runBoardlst(files, {"--strict"});
+  EXPECT_EQ(strict.list, "old list\r\n");
+  EXPECT_NE(strict.errors.find("boardlst: --strict: 10 warning(s)"), std::string::npos);
+}
+
+// --check says when the list could not be put in place, though the run's files are sound.
+TEST(CheckPublishing, AReadOnlyListIsAFinding) {
+  if (windowsUnderTest())
+    GTEST_SKIP() << "the read-only mode is set from this side";
+  HostFiles files = {{"boardlst.cfg", configWith()}, {"ANSWER05.001", kGoodAnswers}};
+  RunOutput check = runBoardlst(files, {"--check"});
+  EXPECT_NE(check.screen.find("Publishing: the list could be put in place now\n"),
+            std::string::npos);
+  TempDir dir;
+  for (const auto& [name, bytes] : files)
+    dir.write(name, bytes);
+  dir.write("boardlst.lst", "old list\r\n");
+  std::filesystem::permissions(dir.path() / "boardlst.lst",
+                               std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::group_read |
+                                   std::filesystem::perms::others_read);
+  for (const std::string& binary : deliverables()) {
+    ProgramResult result = runProgram(binary, dir.path(), {"--check", "--quiet"});
+    EXPECT_EQ(result.out,
+              "warning: boardlst.lst: boardlst.lst is read-only, so a run would not replace it; "
+              "make it writable\n");
+    EXPECT_EQ(result.exitStatus, 1);
+  }
 }
 
 TEST(RunWarnings, StrictRunWithoutWarningsPublishesAsUsual) {

@@ -136,34 +136,30 @@ RunOutput runWith(const std::string& configuration, HostFiles more = {}) {
 
 // ---- whole runs --------------------------------------------------------------------------------
 
-TEST(Configuration, WithoutAConfigurationFileTheRunUsesTheDefaults) {
-  RunOutput run = runBoardlst({});
-  std::string nuls(77, '\0');
-  std::string expected = crlf({
-      "@CLS@" + nuls,
-      "  List of BBS's",
-      nuls,
-      "",
-      "",
-      "Flags: B = Baud    =     =     =     = ",  // 39 characters
-      "",
-      "BBS Name                  Phone #       Software            B            ",
-      "",
-      "",
-      nuls,
-      "SysOp's... Press <Q> on the Main Menu, then fill out questionnair number ",
-      std::string(77, '\xC4'),
-      kCredit,
-      nuls,
-      "",
-  });
-  EXPECT_LIST(run, expected);
-  EXPECT_EQ(run.screen, kBanner + kWorking + "Done!\n");
-  EXPECT_EQ(run.errors,
-            "boardlst: warning: boardlst.cfg: not found in the current directory, so every "
-            "setting has its default and the list has no boards; run boardlst where "
-            "boardlst.cfg is, or write one (see boardlst(1))\n");
-  EXPECT_EQ(run.exitStatus, 0);
+// Without boardlst.cfg (cron starting the run in the home folder) a list of defaults and no boards
+// would replace the real one: nothing is shown or written, and standard error says why.
+TEST(Configuration, WithoutAConfigurationFileNothingIsPublished) {
+  for (bool oldList : {false, true}) {
+    HostFiles files = {{"ANSWER05.001", kAnswers}};
+    if (oldList)
+      files["boardlst.lst"] = "yesterday's list\r\n";
+    for (bool quiet : {true, false}) {
+      RunOutput run = runBoardlst(files, {quiet ? "--quiet" : "--strict"});
+      EXPECT_EQ(run.list, oldList ? "yesterday's list\r\n" : "");
+      EXPECT_EQ(run.screen, "");
+      std::string error =
+          "boardlst: boardlst.cfg: not found in the current directory, so no list was made; "
+          "boardlst.lst was left as it was\n";
+      EXPECT_EQ(run.errors,
+                quiet ? error
+                      : error +
+                            "boardlst: warning: boardlst.cfg: not found in the current "
+                            "directory, so no list is made and the old one stays; run boardlst "
+                            "where boardlst.cfg is (from cron: cd to the board's folder first), "
+                            "or write one (see boardlst(1))\n");
+      EXPECT_EQ(run.exitStatus, 1);
+    }
+  }
 }
 
 TEST(Configuration, TheBaseConfigurationGivesTheExpectedList) {
@@ -686,8 +682,13 @@ std::vector<BadFileCase> badFiles() {
   counted.ruleChar = 16;
   cases.push_back({"AThousandLines", crlf(numbered), counted, "24"});
 
-  cases.push_back({"LoneLfsMakeOneLine", "My Board\nANSWER05.001\nT\n",
-                   defaultsWith("My Board\nANSWER05.001\nT\n"), "<none>"});
+  cases.push_back({"LfOnlyFileHasLfLineEnds", "My Board\nANSWER05.001\nT\n",
+                   [] {
+                     Settings s = defaultsWith("My Board", "ANSWER05.001");
+                     s.textMode = true;
+                     return s;
+                   }(),
+                   "<none>"});
   cases.push_back({"LfCrStaysInTheLine", "My\n\rBoard\r\nPATH\r\nT\r\n",
                    [] {
                      Settings s = defaultsWith("My\n\rBoard", "PATH");

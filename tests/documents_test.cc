@@ -90,14 +90,14 @@ TEST(Documents, NameEveryOptionExportFormatAndWarning) {
       expectIn(document, std::string(format.name));
       expectIn(document, std::string(format.summary));
     }
-    for (std::string_view warning : kRunWarnings)
-      expectIn(document, std::string(warning));
+    for (const FindingKindRow& row : kFindingKinds)
+      expectIn(document, std::string(row.words));
   }
   // The Windows README lists the warnings, for the nightly batch file's exit code 1.
   Document windows = {"packaging/windows/README.txt",
                       collapsed(fileText(kSourceDir / "packaging/windows/README.txt"))};
-  for (std::string_view warning : kRunWarnings)
-    expectIn(windows, std::string(warning));
+  for (const FindingKindRow& row : kFindingKinds)
+    expectIn(windows, std::string(row.words));
   expectIn(windows, "--strict");
 }
 

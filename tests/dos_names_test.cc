@@ -70,13 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     DosNames, CaseVariants,
     ::testing::Values(
         CaseVariant{"ExactOnly", {}, {{"ANSWER05.001", kAlpha}}, {"Alpha"}, {}},
-        CaseVariant{"VariantOnly",
-                    {{2, "answer05.001"}},
-                    {{"ANSWER05.001", kAlpha}},
-                    {"Alpha"},
-                    {"answer05.001: not found under this name; ANSWER05.001 was read in its "
-                     "place, as DOS would; write the name as it is on disk on boardlst.cfg line "
-                     "2, or rename the file"}},
+        CaseVariant{
+            "VariantOnly", {{2, "answer05.001"}}, {{"ANSWER05.001", kAlpha}}, {"Alpha"}, {}},
         CaseVariant{"ExactAndVariant",
                     {{2, "answer05.001"}},
                     {{"answer05.001", kAlpha}, {"ANSWER05.001", kBeta}},
@@ -93,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {{2, "answer05.001"}, {15, "2"}},
                     {{"answer05.001", kAlpha}, {"ANSWER05.002", kBeta}},
                     {"Alpha", "Beta"},
-                    {"answer05.002: not found under this name; ANSWER05.002 was read"}},
+                    {}},
         CaseVariant{"InADirectory",
                     {{2, "data/answer05.001"}},
                     {{"data/ANSWER05.001", kAlpha}},
                     {"Alpha"},
-                    {"data/answer05.001: not found under this name; data/ANSWER05.001 was read"}},
+                    {}},
         CaseVariant{"ConfigurationInCapitals",
                     {},
                     {{"BOARDLST.CFG", configWith({{3, "T"}})}, {"ANSWER05.001", kAlpha}},
@@ -118,10 +113,10 @@ TEST(DosNames, AdvertisementInCapitalsIsCopied) {
                                  {"AD#1.BBS", crlf({"@0E@Our ad"})}},
                                 {"--check"});
   EXPECT_NE(check.screen.find("  ad#1.bbs: found as AD#1.BBS, "), std::string::npos);
-  EXPECT_NE(check.screen.find("warning: ad#1.bbs: not found under this name; AD#1.BBS was read "
-                              "in its place, as DOS would; rename it to ad#1.bbs\n"),
+  EXPECT_NE(check.screen.find("Notes:\n  ad#1.bbs: read as AD#1.BBS, as DOS would\n"),
             std::string::npos)
       << check.screen;
+  EXPECT_EQ(check.exitStatus, 0) << "other capitals are a note, not a finding";
 }
 
 TEST(DosNames, OldListInCapitalsIsTheOneReplaced) {

@@ -40,7 +40,7 @@ TEST_P(ExampleSetup, GivesTheKeptListAndScreen) {
        std::filesystem::directory_iterator(kSourceDir / "examples" / GetParam())) {
     files[entry.path().filename().string()] = slurp(entry.path());
   }
-  RunOutput run = runBoardlst(files);
+  RunOutput run = runBoardlst(files, {"--quiet"});  // the warnings: see check_test.cc
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.errors, "");
   std::filesystem::path golden = kSourceDir / "tests" / "golden" / GetParam();

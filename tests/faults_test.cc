@@ -18,7 +18,7 @@ namespace boardlst::testing {
 namespace {
 
 // Coded output, one description line, three advertisements, three boards and enough more of
-// them that the list is written in several pieces.
+// them that the list is written in several pieces; no flag names, so no board gives a warning.
 HostFiles operatorFiles() {
   std::vector<std::string> more;
   for (int n = 1; n <= 2000; ++n) {
@@ -29,9 +29,8 @@ HostFiles operatorFiles() {
   }
   HostFiles files = {
       {"boardlst.cfg",
-       crlf({"My Board", "ANSWER05.001", "C",     "9", "E",   "B", "F", "3", "B", "3", "Off line",
-             "Games",    "Files",        "Adult", "1", "205", "N", "",  "",  "1", "A", "N",
-             "N"})},
+       crlf({"My Board", "ANSWER05.001", "C", "9", "E", "B", "F", "3", "B", "3", "", "", "", "",
+             "1",        "205",          "N", "",  "",  "1", "A", "N", "N"})},
       {"ANSWER05.001",
        crlf({"-----", "[Ref:009] Alpha BBS", "[Ref:010] 508-555-0101", "[Ref:011] PCBench",
              "[Ref:012] 14400", "[Ref:013] Y", "[Ref:024] All about Alpha", "-----",
@@ -264,7 +263,10 @@ TEST(MissingAdvertisement, InTheMiddleGivesItsPauseLineAlone) {
                            "@PAUSE@", "@09@" + std::string(77, '\xCD')});
   EXPECT_NE(run.list.find(tail), std::string::npos) << escaped(run.list);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.errors,
+            "boardlst: warning: boardlst.cfg line 10: 1 of the 3 advertisements configured are "
+            "missing (first ad#2.bbs), so the list pauses on nothing there; lower the ad count or "
+            "add the files\n");
   EXPECT_EQ(run.screen.substr(run.screen.size() - 6), "Done!\n");
 }
 

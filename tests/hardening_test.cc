@@ -211,16 +211,21 @@ TEST(Hardening, OddInputFilesAreRefusedWithoutBlocking) {
     ASSERT_EQ(::mkfifo((dir.path() / "ANSWER05.001").c_str(), 0644), 0);
     ProgramResult fifo = runProgram(binary, dir.path(), {}, {"timeout", "20"});
     EXPECT_EQ(fifo.exitStatus, 1);
+    // The error, then the check's finding as a warning.
     EXPECT_EQ(fifo.err,
               "boardlst: cannot read ANSWER05.001: not a regular file but a FIFO; the previous "
-              "boardlst.lst was kept\n");
+              "boardlst.lst was kept\nboardlst: warning: ANSWER05.001: cannot be read (not a "
+              "regular file but a FIFO), so no list is published (node 1's boards would be "
+              "missing); let the run read it\n");
     fs::remove(dir.path() / "ANSWER05.001");
     fs::create_symlink("/dev/zero", dir.path() / "ANSWER05.001");
     ProgramResult zero = runProgram(binary, dir.path(), {}, {"timeout", "20"});
     EXPECT_EQ(zero.exitStatus, 1);
-    EXPECT_EQ(zero.err,
-              "boardlst: cannot read ANSWER05.001: not a regular file but a character device; "
-              "the previous boardlst.lst was kept\n");
+    EXPECT_EQ(zero.err.rfind("boardlst: cannot read ANSWER05.001: not a regular file but a "
+                             "character device; the previous boardlst.lst was kept\n",
+                             0),
+              0u)
+        << zero.err;
     EXPECT_EQ(dir.read("boardlst.lst"), kOldList);
 
     // A name from the configuration reaches the operator's terminal with its control bytes shown,

@@ -58,8 +58,9 @@ class Transcript : public ::testing::TestWithParam<TranscriptCase> {};
 
 TEST_P(Transcript, ShowsTheStepsOfTheRun) {
   const TranscriptCase& test = GetParam();
-  RunOutput run =
-      runBoardlst({{"boardlst.cfg", configWith(test.changes)}, {"ANSWER05.001", kAnswers}});
+  // Quiet: the warnings have tests of their own (check_test.cc).
+  RunOutput run = runBoardlst(
+      {{"boardlst.cfg", configWith(test.changes)}, {"ANSWER05.001", kAnswers}}, {"--quiet"});
   EXPECT_EQ(escaped(run.screen), escaped(test.screen));
   EXPECT_EQ(run.errors, test.errors);
   EXPECT_EQ(run.exitStatus, test.exitStatus);

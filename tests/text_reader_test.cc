@@ -73,6 +73,10 @@ std::vector<ReaderCase> readerCases() {
       {"CrCrLfGivesAnEmptyLine", "A\r\r\n", {"A", ""}},
       {"LoneCrEndsALine", "A\rB\r\n", {"A", "B"}},
       {"LfAtTheStartIsText", "\nA\r\n", {"\nA"}},
+      // A text with no CR at all was saved on Linux: there an LF ends a line.
+      {"LfOnlyFileHasLfLineEnds", "A\nB\n\nC", {"A", "B", "", "C"}},
+      {"LfOnlyUpToCtrlZ", "A\nB\x1A\r\n", {"A", "B"}},
+      {"OneCrMakesLfsText", "A\nB\nC\r", {"A\nB\nC"}},
       {"NulIsDropped", bytes({"A", nul(), "B", nul(), "\r\n", nul(), "C"}), {"AB", "C"}},
       {"CtrlZEndsTheFile",
        "A\r\n\x1A"
@@ -227,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, TextReaderCases, ::testing::ValuesIn(readerCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A large file is mapped a window (1 MiB) at a time; lines run across the windows' edges, and
-// bytes added after the file was opened are still read, as reading alone would.
+// bytes added after the file was opened are not read (the host board is still writing them).
 TEST(TextReader, ReadsALargeFileThroughItsWindowsAndWhatWasAddedSince) {
   constexpr std::size_t kWindow = 1024 * 1024;
   std::vector<std::string> want;
@@ -252,12 +256,14 @@ TEST(TextReader, ReadsALargeFileThroughItsWindowsAndWhatWasAddedSince) {
   TextReader reader;
   ASSERT_TRUE(reader.open(fileSystem, (dir.path() / "in.txt").string()).ok());
   std::ofstream(dir.path() / "in.txt", std::ios::binary | std::ios::app) << "added\r\n";
-  want.push_back("added");
   std::vector<std::string> lines = readAll(reader);
   ASSERT_EQ(lines.size(), want.size());
   for (std::size_t i = 0; i < lines.size(); ++i)
     ASSERT_EQ(lines[i], want[i]) << "line " << i;
-  EXPECT_EQ(reader.bytesTaken(), content.size() + 7);
+  EXPECT_EQ(reader.bytesTaken(), content.size());
+  EXPECT_TRUE(reader.grewWhileRead());
+  EXPECT_EQ(reader.sizeWhenOpened(), content.size());
+  EXPECT_EQ(reader.sizeAtEnd(), content.size() + 7);
 }
 
 TEST(TextReader, EmptyAndCtrlZFilesAreAtTheirEndBeforeTheFirstRead) {

@@ -29,6 +29,10 @@ class InputFile {
     bytes = {};
     return Status::success();
   }
+  // The size of a regular file when it was opened, and now: the host board may append to an
+  // answer file while it is read. False where it is not known (a pipe, a device).
+  virtual bool sizeWhenOpened(std::uint64_t& /*bytes*/) { return false; }
+  virtual bool sizeNow(std::uint64_t& /*bytes*/) { return false; }
 };
 
 // A file open for reading and writing at chosen positions, as appending over a trailing Ctrl-Z

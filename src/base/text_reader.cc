@@ -1,6 +1,7 @@
 // Line reading; see text_reader.h.
 #include "base/text_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/text.h"
@@ -27,6 +28,9 @@ Status TextReader::open(FileSystem& fileSystem, const std::string& name) {
   if (!status.ok() && !status.notFound())
     failure_ = status;
   openStatus_ = status;
+  fileSystem_ = &fileSystem;
+  sizeKnown_ = file_ && file_->sizeWhenOpened(sizeWhenOpened_);
+  sizeAtEnd_ = sizeWhenOpened_;
   return status;
 }
 
@@ -41,6 +45,41 @@ void TextReader::close() {
   linesRead_ = 0;
   loadedBefore_ = 0;
   failure_ = Status::success();
+  lfRule_ = LfRule::undecided;
+  byteOrderMark_ = false;
+  endedByTextEnd_ = false;
+  passingTextEnd_ = false;
+  sizeKnown_ = false;
+  sizeWhenOpened_ = sizeAtEnd_ = 0;
+}
+
+void TextReader::decideLfRule() {
+  lfRule_ = LfRule::inText;
+  std::unique_ptr<InputFile> second;
+  if (fileSystem_ == nullptr || !fileSystem_->openForReading(nameMatch_.name, second).ok())
+    return;
+  // Loaded as refill() loads: a window of the file where it can be shown, else a read.
+  std::unique_ptr<char[]> buffer;
+  for (;;) {
+    std::string_view bytes;
+    if (!second->view(kViewSize, bytes).ok() || bytes.empty()) {
+      if (!buffer)
+        buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+      std::size_t got = 0;
+      if (!second->read(buffer.get(), kBufferSize, got).ok() || got == 0)
+        break;
+      bytes = {buffer.get(), got};
+    }
+    for (char c : bytes) {
+      if (c == kCr)
+        return;
+      if (c == kCtrlZ) {
+        lfRule_ = LfRule::endsLine;
+        return;
+      }
+    }
+  }
+  lfRule_ = LfRule::endsLine;
 }
 
 bool TextReader::refill() {
@@ -48,6 +87,15 @@ bool TextReader::refill() {
     return false;
   loadedBefore_ += filled_;
   position_ = filled_ = 0;
+  std::size_t most = kBufferSize;
+  if (sizeKnown_) {
+    // Up to the size the file had when it was opened: bytes appended since are the next run's.
+    if (loadedBefore_ >= sizeWhenOpened_) {
+      noteSizeAtEnd();
+      return false;
+    }
+    most = static_cast<std::size_t>(std::min<std::uint64_t>(most, sizeWhenOpened_ - loadedBefore_));
+  }
   // A large file is looked at where the system keeps it, a window at a time, so its bytes are
   // not copied; whatever cannot be shown so is read into the buffer.
   if (viewing_) {
@@ -55,6 +103,7 @@ bool TextReader::refill() {
     if (file_->view(kViewSize, window).ok() && !window.empty()) {
       bytes_ = window.data();
       filled_ = window.size();
+      noteFirstBytes();
       return true;
     }
     viewing_ = false;
@@ -64,12 +113,27 @@ bool TextReader::refill() {
   if (!buffer_)
     buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   std::size_t got = 0;
-  Status status = file_->read(buffer_.get(), kBufferSize, got);
+  Status status = file_->read(buffer_.get(), most, got);
   bytes_ = buffer_.get();
   filled_ = status.ok() ? got : 0;
+  noteFirstBytes();
+  if (filled_ == 0)
+    noteSizeAtEnd();
   if (!status.ok() && failure_.ok())
     failure_ = status;
   return filled_ > 0;
+}
+
+void TextReader::noteSizeAtEnd() {
+  std::uint64_t now = 0;
+  if (sizeKnown_ && file_->sizeNow(now))
+    sizeAtEnd_ = now;
+}
+
+void TextReader::noteFirstBytes() {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (loadedBefore_ == 0 && filled_ >= kByteOrderMark.size())
+    byteOrderMark_ = std::string_view(bytes_, kByteOrderMark.size()) == kByteOrderMark;
 }
 
 int TextReader::peekByte() {
@@ -107,11 +171,16 @@ bool TextReader::readLine(std::string& line) {
     if (position_ == filled_)
       continue;
     char c = bytes_[position_++];
+    if (c == kCtrlZ && passingTextEnd_) {
+      append(&c, 1);
+      continue;
+    }
     if (c == kCtrlZ) {
-      endReached_ = true;  // nothing after a Ctrl-Z is ever read
+      endReached_ = endedByTextEnd_ = true;  // nothing after a Ctrl-Z is ever read
       return true;
     }
     if (c == kCr) {
+      lfRule_ = LfRule::inText;  // a CR in the text: LFs are text
       if (peekByte() == kLf) {
         ++position_;
         ++lineEnds_.crLf;
@@ -122,6 +191,10 @@ bool TextReader::readLine(std::string& line) {
     }
     if (c == kLf) {
       ++lineEnds_.lf;
+      if (lfRule_ == LfRule::undecided)
+        decideLfRule();
+      if (lfRule_ == LfRule::endsLine)
+        return true;
       // A lone LF belongs to the text, and so does a CR right behind it.
       char pair[2] = {kLf, kCr};
       bool crFollows = peekByte() == kCr;

@@ -1,6 +1,8 @@
 // Reading a text file line by line, with the line-end rules of the host board's files: CR or
 // CR LF ends a line, a lone LF (and a CR right after it) is part of the text, NUL is dropped,
-// and Ctrl-Z or the physical end ends the file.
+// and Ctrl-Z or the physical end ends the file. A file whose text holds no CR at all but LFs
+// (saved by a Linux editor) is read with LF line ends: under the host board's rules it would be
+// one line.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,36 @@ class TextReader {
     std::uint64_t lf = 0;  // lone LFs, each kept in its line's text
   };
   const LineEnds& lineEnds() const { return lineEnds_; }
+  // True when the file's text (up to its first Ctrl-Z) holds LFs and no CR, so an LF ends a line;
+  // known from the first LF on.
+  bool lfLineEnds() const { return lfRule_ == LfRule::endsLine; }
+  // True when the file starts with a UTF-8 byte order mark (known once a line was read).
+  bool startsWithByteOrderMark() const { return byteOrderMark_; }
+  // A regular file is read up to the size it had when it was opened: the host board may append to
+  // an answer file while the run reads it. True once the end was reached when the file had grown
+  // (or shrunk) meanwhile; sizeWhenOpened and sizeAtEnd then tell by how much.
+  bool changedWhileRead() const { return sizeAtEnd_ != sizeWhenOpened_ && sizeKnown_; }
+  bool grewWhileRead() const { return sizeKnown_ && sizeAtEnd_ > sizeWhenOpened_; }
+  std::uint64_t sizeWhenOpened() const { return sizeWhenOpened_; }
+  std::uint64_t sizeAtEnd() const { return sizeAtEnd_; }
+  // True when a Ctrl-Z ended the text, whatever came after it.
+  bool endedByTextEnd() const { return endedByTextEnd_; }
+  // Reads on past the Ctrl-Z that ended the text, to the physical end, giving every line (by the
+  // same line-end rules) to lineAfterEnd; a report wants to know what was never read. Gives the
+  // file's real size.
+  template <typename Visit>
+  std::uint64_t readPastTextEnd(Visit lineAfterEnd) {
+    if (!file_ || !endedByTextEnd_)
+      return bytesTaken();
+    endReached_ = false;
+    passingTextEnd_ = true;
+    if (position_ < filled_ && bytes_[position_] == kCtrlZ)
+      ++position_;  // the Ctrl-Z itself, when it stood at a line's start
+    std::string line;
+    while (readLine(line))
+      lineAfterEnd(std::string_view(line));
+    return bytesTaken();
+  }
   // The lines given from the open file so far.
   std::uint64_t linesRead() const { return linesRead_; }
   // The bytes taken from the open file so far: its size, once its physical end was read.
@@ -54,7 +86,10 @@ class TextReader {
       return true;
     if (position_ == filled_ && !refill())
       return true;
-    return bytes_[position_] == kCtrlZ;
+    if (bytes_[position_] != kCtrlZ || passingTextEnd_)
+      return false;
+    endedByTextEnd_ = true;
+    return true;
   }
 
   // Reads one line into line, without its line end, cut to kMaxTextLength characters. Fails, and
@@ -73,6 +108,7 @@ class TextReader {
     if (length <= kMaxTextLength && end + 1 < filled_) {
       char c = bytes_[end];
       if (c == kCr) {
+        lfRule_ = LfRule::inText;
         position_ = end + 1;
         if (bytes_[position_] == kLf) {
           ++position_;
@@ -84,9 +120,16 @@ class TextReader {
         line = {start, length};
         return true;
       }
-      if (c == kCtrlZ) {
+      if (c == kLf && lfRule_ == LfRule::endsLine) {
         position_ = end + 1;
-        endReached_ = true;
+        ++lineEnds_.lf;
+        ++linesRead_;
+        line = {start, length};
+        return true;
+      }
+      if (c == kCtrlZ && !passingTextEnd_) {
+        position_ = end + 1;
+        endReached_ = endedByTextEnd_ = true;
         ++linesRead_;
         line = {start, length};
         return true;
@@ -102,6 +145,15 @@ class TextReader {
   // kept in failure_).
   int peekByte();
   bool refill();
+  // At the first LF met before any CR: looks through the whole text for a CR, in a second
+  // opening of the file, so the file's line ends are known before its first line is given.
+  void decideLfRule();
+  // Called with each load: the first one tells whether the file starts with a byte order mark.
+  void noteFirstBytes();
+  // At the end of the file: its size now, against the size it had when it was opened.
+  void noteSizeAtEnd();
+
+  enum class LfRule { undecided, inText, endsLine };
 
   std::unique_ptr<InputFile> file_;
   std::string copied_;              // a line readLine(std::string_view&) could not view in place
@@ -116,6 +168,14 @@ class TextReader {
   std::uint64_t linesRead_ = 0;
   NameMatch nameMatch_;
   Status openStatus_;
+  FileSystem* fileSystem_ = nullptr;  // where the open file is, for decideLfRule
+  LfRule lfRule_ = LfRule::undecided;
+  bool byteOrderMark_ = false;
+  bool endedByTextEnd_ = false;
+  bool passingTextEnd_ = false;  // readPastTextEnd: a Ctrl-Z is text
+  bool sizeKnown_ = false;       // a regular file: read up to sizeWhenOpened_
+  std::uint64_t sizeWhenOpened_ = 0;
+  std::uint64_t sizeAtEnd_ = 0;  // its size when its end was reached
   Status failure_;
   FolderListings* listings_ = nullptr;
 };

@@ -9,10 +9,12 @@
 #include "check/configuration_lines.h"
 #include "check/dry_file_system.h"
 #include "check/findings.h"
+#include "check/publishing_probe.h"
 #include "check/visible_text.h"
 #include "config/configuration_reader.h"
 #include "intake/node_files.h"
 #include "intake/record_table.h"
+#include "output/list_writer.h"
 #include "run/board_list_run.h"
 
 namespace boardlst {
@@ -46,8 +48,11 @@ std::string foundText(const FileSeen& file) {
   }
   std::string found =
       match.kind == NameMatch::Kind::caseVariant ? "found as " + match.name : "found";
-  return found + ", " + number(file.bytes) + " bytes, " + number(file.lines) + " lines, " +
-         lineEndStyle(file.lineEnds);
+  std::string size = number(file.bytes) + " bytes";
+  if (file.realBytes > file.bytes)
+    size =
+        number(file.realBytes) + " bytes (a Ctrl-Z ends its text after " + number(file.bytes) + ")";
+  return found + ", " + size + ", " + number(file.lines) + " lines, " + lineEndStyle(file.lineEnds);
 }
 
 std::string padded(std::string text, std::size_t width) {
@@ -154,6 +159,29 @@ void reportTotals(std::ostream& out, const DryRun& dry) {
     out << dry.listName << " would have " << lineCount(dry.list) << " lines\n";
 }
 
+// What a run does that is worth knowing but gives the list that was meant: a name found under
+// other capitals (as DOS finds it), a file read with LF line ends.
+void reportNotes(std::ostream& out, const Observations& seen) {
+  std::vector<std::string> notes;
+  auto noteFile = [&notes](const FileSeen& file) {
+    if (file.opened && file.match.kind == NameMatch::Kind::caseVariant)
+      notes.push_back(file.name + ": read as " + file.match.name + ", as DOS would");
+    if (file.opened && file.lfLineEnds)
+      notes.push_back((file.match.name.empty() ? file.name : file.match.name) +
+                      ": has LF line ends only, so an LF ends its lines");
+  };
+  noteFile(seen.configuration);
+  for (const AnswerFileSeen& answers : seen.answerFiles)
+    noteFile(answers.file);
+  for (const FileSeen& ad : seen.advertisements)
+    noteFile(ad);
+  if (notes.empty())
+    return;
+  out << "Notes:\n";
+  for (const std::string& note : notes)
+    out << "  " << note << "\n";
+}
+
 }  // namespace
 
 void runDry(FileSystem& fileSystem, DryRun& dry) {
@@ -165,6 +193,7 @@ void runDry(FileSystem& fileSystem, DryRun& dry) {
   options.addressLines = dry.addressLines;
   options.keepCallerCodes = dry.keepCallerCodes;
   dry.seen.nameRules = fileSystem.nameRules();
+  dry.seen.lookIn(fileSystem);
   dry.exitStatus = runBoardList(dryFiles, console, errors, options);
   dry.seen.finish();
   dry.listName = dryFiles.writtenName();
@@ -177,7 +206,10 @@ int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool address
   dry.addressLines = addressLines;
   dry.keepCallerCodes = keepCallerCodes;
   runDry(fileSystem, dry);
-  std::vector<Finding> findings = findingsOf(dry.seen);
+  dry.seen.publishingProblem = publishingProblem(
+      fileSystem, dry.listName.empty() ? std::string(kListFileName) : dry.listName);
+  FindingList findingList = findingsOf(dry.seen);
+  const std::vector<Finding>& findings = findingList.kept();
   if (!quiet) {
     out << "boardlst --check: what a run in this directory reads; no file is changed\n\n";
     reportConfiguration(out, dry.seen);
@@ -188,6 +220,11 @@ int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool address
     reportAdvertisements(out, dry.seen);
     out << "\n";
     reportTotals(out, dry);
+    out << "Publishing: "
+        << (dry.seen.publishingProblem.empty() ? "the list could be put in place now"
+                                               : dry.seen.publishingProblem)
+        << "\n";
+    reportNotes(out, dry.seen);
     out << "\nFindings: " << (findings.empty() ? "none" : number(findings.size())) << "\n";
   }
   for (const Finding& finding : findings)

@@ -13,6 +13,7 @@ namespace {
 
 // The bytes before an answer: the tag and its separator.
 constexpr std::size_t kAnswerStart = kAnswerColumn - 1;
+constexpr std::size_t kNameTag = 9;
 
 }  // namespace
 
@@ -25,6 +26,9 @@ FileSeen fileSeen(const std::string& name, const TextReader& reader) {
     seen.failure = reader.failure().reason;
   seen.bytes = reader.bytesTaken();
   seen.lineEnds = reader.lineEnds();
+  seen.lfLineEnds = reader.lfLineEnds();
+  seen.byteOrderMark = reader.startsWithByteOrderMark();
+  seen.endedByTextEnd = reader.endedByTextEnd();
   return seen;
 }
 
@@ -56,6 +60,9 @@ void Observations::countNamelessBoard() {
 void Observations::answerFileOpened(int node, const std::string& path, const TextReader& file) {
   countNamelessBoard();
   boardLine_ = 0;
+  boardTags_.reset();
+  boardName_.clear();
+  boardOverlaps_ = false;
   boardCodes_.clear();
   AnswerFileSeen seen;
   seen.node = node;
@@ -80,6 +87,43 @@ void Observations::answerFileEnded(const TextReader& reader) {
   file->file.lines = reader.linesRead();
   file->file.lineEnds = reader.lineEnds();
   file->file.bytes = reader.bytesTaken();
+  file->file.lfLineEnds = reader.lfLineEnds();
+  file->file.byteOrderMark = reader.startsWithByteOrderMark();
+  file->file.endedByTextEnd = reader.endedByTextEnd();
+  if (file->file.endedByTextEnd && fileSystem_ != nullptr)
+    lookPastTextEnd(*fileSystem_, file->file);
+  file->file.changedWhileRead = reader.changedWhileRead();
+  file->file.sizeAtEnd = reader.sizeAtEnd();
+  file->file.lastBoardLeft = reader.grewWhileRead() && boardLine_ != 0;
+}
+
+// What a Ctrl-Z left unread: the answer lines after it, read by a reader of our own so the run's
+// stays as it is.
+void Observations::lookPastTextEnd(FileSystem& fileSystem, FileSeen& file) {
+  TextReader reader;
+  if (!reader.open(fileSystem, file.match.name.empty() ? file.name : file.match.name).ok())
+    return;
+  std::string line;
+  while (reader.readLine(line)) {
+  }
+  file.realBytes = reader.readPastTextEnd([&file](std::string_view after) {
+    if (after.starts_with("[Ref:0"))
+      ++file.tagsAfterEnd;
+  });
+}
+
+// Node answer files beyond the last node's: the node count may be too low.
+void Observations::lookForUnreadAnswerFiles() {
+  if (fileSystem_ == nullptr || answerFiles.empty() || settings.answerPath.empty())
+    return;
+  int first = settings.nodeCount < 1 ? 2 : settings.nodeCount + 1;
+  for (int node = first; node < kFirstNodeWithoutFile; ++node) {
+    std::string name = nodeFileName(settings.answerPath, node);
+    TextReader reader;
+    if (name.empty() || !reader.open(*fileSystem_, name).ok())
+      return;
+    unreadAnswerFiles.push_back(reader.nameMatch().name);
+  }
 }
 
 void Observations::callerCodesRemoved(int tag, const std::vector<std::string>& removed) {
@@ -88,8 +132,7 @@ void Observations::callerCodesRemoved(int tag, const std::vector<std::string>& r
     return;
   if (file->answersCleaned++ == 0)
     file->firstCodeRemoved = removed.front();
-  if (keepBoards_)
-    boardCodes_.push_back({linesSoFar(), tag, removed});
+  boardCodes_.push_back({linesSoFar(), tag, removed});
 }
 
 void Observations::answerTaken(std::string_view line, std::size_t width) {
@@ -98,6 +141,7 @@ void Observations::answerTaken(std::string_view line, std::size_t width) {
     return;
   if (boardLine_ == 0)
     boardLine_ = linesSoFar();
+  noteTag(line);
   if (line.size() <= kAnswerStart + width)
     return;
   ++file->answersCut;
@@ -121,16 +165,38 @@ void Observations::lineWithoutName(std::string_view line, int tag) {
     countNamelessBoard();
 }
 
+// A field answered a second time before a line starting with "-" ended the board: two
+// questionnaires run together. Only a non-empty answer counts, as only it makes a board.
+void Observations::noteTag(std::string_view line) {
+  if (line.size() < kAnswerStart - 1)
+    return;
+  auto tag = static_cast<std::size_t>((line[6] - '0') * 10 + (line[7] - '0'));
+  if (tag >= boardTags_.size())
+    return;
+  bool answered = line.find_first_not_of(' ', kAnswerStart) != std::string_view::npos;
+  if (boardTags_.test(tag) && answered && !boardOverlaps_) {
+    boardOverlaps_ = true;  // one finding for the board, at the first field answered again
+    boardFindings.fieldAgain(*this, answerFiles.size() - 1, linesSoFar(), line.substr(0, 9),
+                             boardName_);
+  }
+  if (answered) {
+    boardTags_.set(tag);
+    if (tag == kNameTag && boardName_.empty())
+      boardName_ = line.substr(kAnswerStart);
+  }
+}
+
 void Observations::boardTaken(const BoardView& board) {
   namelessAnswers_ = false;
   ++boardCount;
   std::uint64_t line = boardLine_;
   boardLine_ = 0;
+  boardTags_.reset();
+  boardName_.clear();
+  boardOverlaps_ = false;
   if (answerFiles.empty())
     return;
   ++answerFiles.back().boards;
-  if (!keepBoards_)
-    return;
   BoardSeen seen;
   seen.name = board.bbsName();
   seen.phone = board.phone();
@@ -152,7 +218,9 @@ void Observations::boardTaken(const BoardView& board) {
   seen.line = line != 0 ? line : linesSoFar();
   seen.codesRemoved = std::move(boardCodes_);
   boardCodes_.clear();
-  boards.push_back(std::move(seen));
+  boardFindings.take(seen, *this);
+  if (keepBoards_)
+    boards.push_back(std::move(seen));
 }
 
 void Observations::advertisementCopied(const std::string& name, const TextReader& file, int lines) {
@@ -163,6 +231,9 @@ void Observations::advertisementCopied(const std::string& name, const TextReader
 
 void Observations::finish() {
   countNamelessBoard();
+  if (!finished_)
+    lookForUnreadAnswerFiles();
+  finished_ = true;
 }
 
 }  // namespace boardlst

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "base/file_system.h"
 #include "base/run_observer.h"
 #include "base/text_reader.h"
+#include "check/board_findings.h"
 #include "config/configuration_reader.h"
 #include "config/settings.h"
 
@@ -29,6 +32,14 @@ struct FileSeen {
   std::uint64_t bytes = 0;
   std::uint64_t lines = 0;
   TextReader::LineEnds lineEnds;
+  bool lfLineEnds = false;         // read with LF line ends: no CR in its text (see TextReader)
+  bool byteOrderMark = false;      // it starts with a UTF-8 byte order mark
+  bool endedByTextEnd = false;     // a Ctrl-Z ended its text before its physical end
+  std::uint64_t realBytes = 0;     // its size, when a Ctrl-Z ended its text early
+  std::uint64_t tagsAfterEnd = 0;  // answer lines after that Ctrl-Z, which are not read
+  bool changedWhileRead = false;   // its size at the end of the reading was not its size before
+  std::uint64_t sizeAtEnd = 0;
+  bool lastBoardLeft = false;  // it grew, and its last board (not yet ended) was left
 };
 
 // An answer longer than its field: the list shows its start, the exports and the check the
@@ -81,9 +92,14 @@ struct BoardSeen {
 
 class Observations : public RunObserver {
  public:
-  // keepBoards: keep every board for the findings about boards (the check does); a run's
-  // warnings need only the counts, and a run of a million boards must not keep them twice.
-  explicit Observations(bool keepBoards = true) : keepBoards_(keepBoards) {}
+  static constexpr int kConfigurationLines = 23;
+
+  // keepBoards: keep every board for the report (the check does); a run's warnings need only the
+  // counts, and a run of a million boards must not keep them twice. keptOfEachKind: the findings
+  // about boards kept of each kind (the others are counted).
+  explicit Observations(bool keepBoards = true,
+                        std::size_t keptOfEachKind = std::numeric_limits<std::size_t>::max())
+      : boardFindings(keptOfEachKind), keepBoards_(keepBoards) {}
 
   void configurationLine(int lineNumber, std::string_view line) override;
   void configurationEnded(const Settings& settings, const TextReader& file, int linesRead,
@@ -109,24 +125,40 @@ class Observations : public RunObserver {
   Settings settings;
   // How the system the run read from takes file names (set by whoever starts the run).
   NameRules nameRules;
+  // The files the run reads, for looking at what it did not read (set by whoever starts it).
+  void lookIn(FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
 
   std::vector<AnswerFileSeen> answerFiles;
   std::vector<BoardSeen> boards;  // with keepBoards only
   PhoneAnswersSeen phoneAnswers;
   std::int64_t boardCount = 0;
   std::vector<FileSeen> advertisements;
+  // The findings about single boards, made as they came.
+  BoardFindings boardFindings;
+  // Why a run could not put its list in place here (the check looks), or "".
+  std::string publishingProblem;
+  // Node answer files after the last node's, found on disk: no node reads them.
+  std::vector<std::string> unreadAnswerFiles;
 
  private:
   AnswerFileSeen* current();
   // The answer lines read so far from the file being read.
   std::uint64_t linesSoFar() const;
   void countNamelessBoard();
+  void noteTag(std::string_view line);
+  static void lookPastTextEnd(FileSystem& fileSystem, FileSeen& file);
+  void lookForUnreadAnswerFiles();
 
   bool keepBoards_;
   bool namelessAnswers_ = false;  // answer lines passed over since the last board or record end
   std::uint64_t boardLine_ = 0;   // the first line of the board being collected
   std::vector<CodesRemoved> boardCodes_;      // taken out of the board being collected
   const TextReader* answerReader_ = nullptr;  // the reader of the file being read
+  std::bitset<100> boardTags_;  // the answer numbers the board being collected has answers for
+  std::string boardName_;       // its name so far
+  bool boardOverlaps_ = false;  // a field of it was answered twice
+  FileSystem* fileSystem_ = nullptr;  // where the run read, to look for files it did not read
+  bool finished_ = false;
 };
 
 // How a file was found, from the reader that opened it.

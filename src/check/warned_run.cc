@@ -16,7 +16,7 @@ namespace {
 class RunWarnings : public Observations {
  public:
   RunWarnings(const WarningOptions& options, std::ostream& errors)
-      : Observations(false), options_(options), errors_(errors) {}
+      : Observations(false, kShownOfEachKind), options_(options), errors_(errors) {}
 
   std::string publishingRefusal() override {
     printOnce();
@@ -26,6 +26,8 @@ class RunWarnings : public Observations {
            " warning(s), so the new list was not published";
   }
 
+  // The first few findings of each kind, then for a kind with more, their count: a run over
+  // thousands of boards with one slip each must not flood the log.
   void printOnce() {
     if (printed_)
       return;
@@ -35,20 +37,27 @@ class RunWarnings : public Observations {
     if (!configurationRead)
       return;
     finish();
-    for (const Finding& finding : findingsOf(*this)) {
-      if (!finding.warnsInRun)
-        continue;
-      ++warningCount_;
-      if (!options_.quiet)
-        errors_ << "boardlst: " << warningLine(finding) << "\n";
+    FindingList findings = findingsOf(*this, kShownOfEachKind);
+    warningCount_ = findings.total();
+    if (options_.quiet)
+      return;
+    for (const Finding& finding : findings.kept())
+      errors_ << "boardlst: " << warningLine(finding) << "\n";
+    for (const FindingKindRow& row : kFindingKinds) {
+      std::uint64_t count = findings.countOf(row.kind);
+      if (count > kShownOfEachKind)
+        errors_ << "boardlst: warning: " << count - kShownOfEachKind << " more of: " << row.words
+                << " (boardlst --check lists every one)\n";
     }
   }
 
  private:
+  static constexpr std::size_t kShownOfEachKind = 3;
+
   const WarningOptions& options_;
   std::ostream& errors_;
   bool printed_ = false;
-  std::size_t warningCount_ = 0;
+  std::uint64_t warningCount_ = 0;
 };
 
 }  // namespace
@@ -57,6 +66,7 @@ int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& erro
                     const WarningOptions& options) {
   RunWarnings warnings(options, errors);
   warnings.nameRules = fileSystem.nameRules();
+  warnings.lookIn(fileSystem);
   RunOptions runOptions;
   runOptions.observer = &warnings;
   runOptions.addressLines = options.addressLines;

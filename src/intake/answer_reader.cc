@@ -142,6 +142,10 @@ void readAnswerFiles(const AnswerIntake& intake, BoardSink& sink) {
     intake.readFailure.note(file);
     if (intake.observer != nullptr)
       intake.observer->answerFileEnded(file);
+    // A file the host board appended to while it was read ends in a board still being written:
+    // it is left for the next run, which reads it whole.
+    if (file.grewWhileRead())
+      intake.records.boardBeingRead().clear();
     // The end of every answer file ends the board being collected, so no board spans two nodes'
     // files.
     handOverBoard(intake, node.number, sink);

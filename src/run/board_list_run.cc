@@ -111,6 +111,16 @@ int publishList(RunState& run, FileReplacement& replacement, std::ostream& error
 int performRun(RunState& run, FileReplacement& replacement, std::ostream& errors) {
   run.settings = readConfiguration(run.fileSystem, run.configFile, run.observer);
   run.readFailure.note(run.configFile);
+  // Without its configuration a run would publish a list of defaults and no boards over the
+  // real one (cron starts a job in the home folder): nothing is shown and nothing is written.
+  // (A file that is there but cannot be read is a read failure, said at the end.)
+  if (!run.configFile.isOpen() && run.configFile.openStatus().notFound()) {
+    errors << "boardlst: " << kConfigurationFileName
+           << ": not found in the current directory, so no list was made"
+           << whatWasKept(replacement) << "\n";
+    run.closeAllFiles();
+    return kRunFailed;
+  }
   if (!flagNamesFit(run.settings)) {
     run.console.clearScreen();
     run.console.showLine(flagNamesTooLongLine());

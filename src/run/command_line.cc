@@ -77,10 +77,11 @@ std::string usageText() {
     text += heading + std::string(format.summary) + "\n";
   }
   text +=
-      "\nA run warns on standard error, one line each, where what it read almost certainly gives\n"
-      "a wrong list; warnings never change the list or the exit status, except with --strict:\n";
-  for (std::string_view warning : kRunWarnings)
-    text += "  - " + std::string(warning) + "\n";
+      "\nA run warns on standard error of what --check finds: what makes the list differ from\n"
+      "what was meant, or makes the run fail (a few lines of each kind, then a count); warnings\n"
+      "never change the list or the exit status, except with --strict:\n";
+  for (const FindingKindRow& row : kFindingKinds)
+    text += "  - " + std::string(row.words) + "\n";
   text += "\n";
   text += kExitStatus;
   return text;

@@ -79,6 +79,18 @@ class PosixInputFile : public InputFile {
   PosixInputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
   ~PosixInputFile() override { unmap(); }
 
+  bool sizeWhenOpened(std::uint64_t& bytes) override {
+    bytes = size_;
+    return true;  // only regular files are opened
+  }
+  bool sizeNow(std::uint64_t& bytes) override {
+    struct stat info;
+    if (::fstat(fd_.get(), &info) != 0)
+      return false;
+    bytes = static_cast<std::uint64_t>(info.st_size);
+    return true;
+  }
+
   Status read(char* buffer, std::size_t size, std::size_t& got) override {
     got = 0;
     for (;;) {

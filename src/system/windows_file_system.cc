@@ -64,7 +64,20 @@ OVERLAPPED at(std::uint64_t offset) {
 
 class WindowsInputFile : public InputFile {
  public:
-  explicit WindowsInputFile(HANDLE handle) : handle_(handle) {}
+  explicit WindowsInputFile(HANDLE handle) : handle_(handle) {
+    regular_ = GetFileType(handle_.get()) == FILE_TYPE_DISK && sizeNow(size_);
+  }
+  bool sizeWhenOpened(std::uint64_t& bytes) override {
+    bytes = size_;
+    return regular_;
+  }
+  bool sizeNow(std::uint64_t& bytes) override {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle_.get(), &size))
+      return false;
+    bytes = static_cast<std::uint64_t>(size.QuadPart);
+    return true;
+  }
   Status read(char* buffer, std::size_t size, std::size_t& got) override {
     got = 0;
     DWORD n = 0;
@@ -76,6 +89,8 @@ class WindowsInputFile : public InputFile {
 
  private:
   Handle handle_;
+  std::uint64_t size_ = 0;  // when opened
+  bool regular_ = false;
 };
 
 class WindowsUpdateFile : public UpdateFile {

@@ -167,8 +167,8 @@ def test_crontab(work):
         fail("the README's crontab line is not the manual page's:\n%s\n%s" % (readme, manual))
     command = " ".join(manual.split(" ")[5:])
     cases = (
-        ("a good night", lambda folder: None, 0, True),
-        ("a warning", lambda folder: lf_only(os.path.join(folder, "boardlst.cfg")), 1, False),
+        ("a good night", mend_demo, 0, True),
+        ("a warning", lambda folder: None, 1, False),
     )
     for title, spoil, status, published in cases:
         lists = example_copy(work)
@@ -183,10 +183,9 @@ def test_crontab(work):
         subprocess.run(["env", "-i", "HOME=" + home, "LOGNAME=operator", "SHELL=/bin/sh",
                         "PATH=/usr/bin:/bin", "/bin/sh", "-c", job], cwd=home, timeout=120)
         listed = open(os.path.join(lists, "boardlst.lst"), "rb").read()
-        golden = open(os.path.join(source, "tests/golden/demo/boardlst.lst"), "rb").read()
         log_path = os.path.join(logs, "boardlst.log")
         log = open(log_path).read() if os.path.exists(log_path) else ""
-        if (listed == golden) != published or (listed == old) == published:
+        if (listed == old) == published:
             fail("crontab, %s: the list is %s" % (title, "new" if listed != old else "old"))
         if published and log:
             fail("crontab, %s: the log holds %r" % (title, log))
@@ -197,9 +196,14 @@ def test_crontab(work):
             fail("crontab, %s: the run left %s in the home folder" % (title, os.listdir(home)))
 
 
-def lf_only(path):
-    data = open(path, "rb").read().replace(b"\r\n", b"\n")
-    open(path, "wb").write(data)
+def mend_demo(folder):
+    """The example setup with its two slips mended (it keeps them to show --check): no warning."""
+    for name, slip, mended in (("ANSWER05.001", b"[Ref:016] \r\n", b"[Ref:016] N\r\n"),
+                               ("ANSWER05.002", b"[Ref:010]\r\n", b"[Ref:010] 508-555-0150\r\n")):
+        path = os.path.join(folder, name)
+        data = open(path, "rb").read()
+        assert data.count(slip) == 1, name
+        open(path, "wb").write(data.replace(slip, mended))
 
 
 with tempfile.TemporaryDirectory() as work:

@@ -18,8 +18,10 @@ write_setup() {
   mkdir -p "$dir"
   printf '%s\r\n' "Screen BBS" "ANSWER05.001" "$mode" 9 E B F 3 B N "Off line" Games Files Adult \
     "$nodes" 205 N "" "" 0 "" N "$sort" >"$dir/boardlst.cfg"
-  for n in 1 2 3; do
-    printf '%s\r\n' "-" "[Ref:009] Board $n" "[Ref:010] 508-555-010$n" >"$dir/ANSWER05.00$n"
+  # One answer file for each node, each board answered whole: a run with no warning.
+  for n in $(seq 1 "$nodes"); do
+    printf '%s\r\n' "-" "[Ref:009] Board $n" "[Ref:010] 508-555-010$n" "[Ref:013] Y" \
+      "[Ref:014] N" "[Ref:015] Y" "[Ref:016] N" >"$dir/ANSWER05.00$n"
   done
 }
 

@@ -1,0 +1,148 @@
+// The findings about single boards; see board_findings.h.
+#include "check/board_findings.h"
+
+#include <functional>
+
+#include "address/board_address.h"
+#include "base/text.h"
+#include "check/foreign_text.h"
+#include "check/observations.h"
+#include "check/visible_text.h"
+#include "intake/answer_tags.h"
+#include "intake/record_table.h"
+
+namespace boardlst {
+namespace {
+
+// A finding shows at most this many codes of a board, and of each its first bytes.
+constexpr std::size_t kCodesShown = 8;
+constexpr std::size_t kCodeShown = 40;
+
+// The field an answer number fills, as the finding names it.
+std::string fieldOfTag(int tag) {
+  const AnswerTag* answerTag = answerTagOfNumber(tag);
+  return std::string(answerTag != nullptr ? answerTag->label : "answer");
+}
+
+int tagNumberOf(std::string_view tag) {
+  // "[Ref:0nn]"
+  if (tag.size() < 9)
+    return 0;
+  return (tag[6] - '0') * 10 + (tag[7] - '0');
+}
+
+// What was taken out of a board's answers, line by line, each piece visible; a long list or a
+// long piece is shortened, the finding is read on a terminal.
+std::string codesRemovedText(const std::vector<CodesRemoved>& codes) {
+  std::string text;
+  std::size_t shown = 0;
+  std::size_t total = 0;
+  for (const CodesRemoved& answer : codes) {
+    total += answer.removed.size();
+    if (shown == kCodesShown)
+      continue;
+    text += (text.empty() ? "" : "; ") + std::string("line ") +
+            decimalDigits(static_cast<std::int64_t>(answer.line)) + " " + fieldOfTag(answer.tag);
+    for (const std::string& piece : answer.removed) {
+      if (shown == kCodesShown)
+        break;
+      ++shown;
+      text += " " + shownCode(piece);
+    }
+  }
+  if (total > shown)
+    text += " and " + decimalDigits(static_cast<std::int64_t>(total - shown)) + " more";
+  return text;
+}
+
+std::uint64_t boardKey(const BoardSeen& board) {
+  std::string key = board.name;
+  key += '\0';
+  key += board.phone;
+  return std::hash<std::string>{}(key);
+}
+
+}  // namespace
+
+std::string shownCode(const std::string& code) {
+  return quoted(code.substr(0, kCodeShown)) + (code.size() > kCodeShown ? "..." : "");
+}
+
+std::string answerPlace(const Observations& seen, std::size_t answerFile, std::uint64_t line) {
+  return seen.answerFiles[answerFile].file.name + " line " +
+         decimalDigits(static_cast<std::int64_t>(line));
+}
+
+void BoardFindings::take(const BoardSeen& board, const Observations& seen) {
+  std::string place = answerPlace(seen, board.answerFile, board.line);
+  std::string name = quoted(board.name);
+  if (board.name.empty() && list_.keeps(FindingKind::nameless))
+    list_.add(FindingKind::nameless, place,
+              "a board is listed with a blank name: its questionnaire has no [Ref:009] answer "
+              "(or a blank one); add the name, or remove the block");
+  else if (board.name.empty())
+    list_.count(FindingKind::nameless);
+  if (holdsUtf8(board.name))
+    list_.add(FindingKind::foreignText, place,
+              "board " + name + ": its name holds UTF-8 text, which callers see as " +
+                  asCallersSeeIt(board.name) +
+                  " (their terminals show code page 437); answer it in plain ASCII");
+  if (!board.codesRemoved.empty())
+    list_.add(FindingKind::callerCodes,
+              answerPlace(seen, board.answerFile, board.codesRemoved.front().line),
+              "board " + name + ": callers' codes were taken out of its answers (" +
+                  codesRemovedText(board.codesRemoved) +
+                  "); the list shows the rest of the text; --keep-caller-codes keeps them");
+  if (board.phone.size() < kPhoneWidth)
+    list_.add(FindingKind::shortPhone, place,
+              "board " + name + ": its phone " + quoted(board.phone) +
+                  " is shorter than 12 characters, so the rest of its row is shifted left in "
+                  "the list; answer it as XXX-XXX-XXXX");
+  BoardAddress address = boardAddress(board.phoneAnswer);
+  // A number longer than its column is listed cut: callers would dial a wrong number. (A cut
+  // internet address stays whole in the dialing directory and with --addresses.)
+  if (address.kind == Connection::dialUp && board.phoneAnswer.size() > kPhoneWidth)
+    list_.add(FindingKind::phoneCut, place,
+              "board " + name + ": its phone answer " + quoted(board.phoneAnswer) + " is cut to " +
+                  quoted(board.phone) + " in the list, a wrong number; answer it as XXX-XXX-XXXX");
+  for (std::size_t flag = 0; flag < board.flags.size(); ++flag) {
+    if (board.flags[flag].empty() && !seen.settings.flagNames[flag].empty()) {
+      list_.add(FindingKind::emptyFlag, place,
+                "board " + name + ": flag " + decimalDigits(flag + 1) + " is empty, so " +
+                    (flag + 1 < board.flags.size()
+                         ? "the flags after it stand one column left in the list"
+                         : "its column stays empty in the list") +
+                    "; answer it with Y or N");
+      break;
+    }
+  }
+  if (!address.problem.empty())
+    list_.add(FindingKind::unknownPhone, place,
+              "board " + name + ": its phone answer " + quoted(board.phoneAnswer) +
+                  " is neither a phone number nor an internet address (" +
+                  std::string(address.problem) +
+                  "), so the dialing directory leaves the board out; answer it as "
+                  "XXX-XXX-XXXX, host:port or a telnet://, ssh:// or rlogin:// address");
+  auto [first, added] = firstOfEach_.emplace(boardKey(board), Place{board.answerFile, board.line});
+  if (!added)
+    list_.add(FindingKind::listedTwice, place,
+              "board " + name + " with phone " + quoted(board.phone) +
+                  " is listed again (first at " +
+                  answerPlace(seen, first->second.answerFile, first->second.line) +
+                  "); remove the older questionnaire");
+}
+
+void BoardFindings::fieldAgain(const Observations& seen, std::size_t answerFile, std::uint64_t line,
+                               std::string_view tag, std::string_view firstName) {
+  if (!list_.keeps(FindingKind::boardOverlap)) {
+    list_.count(FindingKind::boardOverlap);
+    return;
+  }
+  list_.add(FindingKind::boardOverlap, answerPlace(seen, answerFile, line),
+            std::string(tag) + " comes a second time before the board " + quoted(firstName) +
+                " ended, so its " + fieldOfTag(tagNumberOf(tag)) +
+                " is overwritten and two questionnaires make one board; put a line starting "
+                "with \"-\" between them");
+}
+
+}  // namespace boardlst

@@ -1,0 +1,46 @@
+// The findings about single boards, made as each board is taken, so a run of a million boards
+// needs neither the boards kept nor their findings: only the first few of each kind and a count.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "check/findings.h"
+
+namespace boardlst {
+
+struct BoardSeen;
+struct CodesRemoved;
+class Observations;
+
+class BoardFindings {
+ public:
+  explicit BoardFindings(std::size_t keptOfEachKind) : list_(keptOfEachKind) {}
+
+  // board: a board just taken; seen: what was read before it (its answer file, the settings).
+  void take(const BoardSeen& board, const Observations& seen);
+  // A field's tag came a second time before the board was ended: the board before has not ended.
+  void fieldAgain(const Observations& seen, std::size_t answerFile, std::uint64_t line,
+                  std::string_view tag, std::string_view firstName);
+  const FindingList& findings() const { return list_; }
+
+ private:
+  struct Place {
+    std::size_t answerFile = 0;
+    std::uint64_t line = 0;
+  };
+
+  FindingList list_;
+  // Each board's name and phone, hashed, with where it was first: a board listed twice.
+  std::unordered_map<std::uint64_t, Place> firstOfEach_;
+};
+
+// A code taken out of an answer, visible, its start alone when it is long.
+std::string shownCode(const std::string& code);
+
+// "ANSWER05.001 line 12"
+std::string answerPlace(const Observations& seen, std::size_t answerFile, std::uint64_t line);
+
+}  // namespace boardlst
