@@ -47,7 +47,8 @@ status=0
 (cd "$work/board" && "$boardlst" >"$work/screen" 2>"$work/errors" </dev/null) || status=$?
 seconds=$(($(date +%s) - start))
 [[ $status == 0 ]] || fail "the run ended with status $status: $(cat "$work/errors")"
-[[ $(cat "$work/errors") == "boardlst: waiting for another boardlst run in this directory to finish" ]] ||
+# The demo's deliberate slips are warned of after the wait.
+[[ $(head -n 1 "$work/errors") == "boardlst: waiting for another boardlst run in this directory to finish" ]] ||
   fail "standard error was: $(cat "$work/errors")"
 ((seconds >= 1)) || fail "the run did not wait for the one holding the directory"
 cmp -s "$work/board/boardlst.lst" "$golden/demo/boardlst.lst" || fail "the list is not the golden one"
