@@ -16,11 +16,13 @@ namespace {
 using boardlst::kMaxTextLength;
 
 // The line rules taken one character at a time: CR or CR LF ends a line, an LF and a CR right
-// behind it stay in the text, NUL is dropped, Ctrl-Z or the physical end ends the file.
+// behind it stay in the text, NUL is dropped, Ctrl-Z or the physical end ends the file. A text
+// with no CR at all before its Ctrl-Z was saved with LF line ends: there an LF ends a line.
 std::vector<std::string> referenceLines(std::string_view bytes) {
   std::size_t stop = bytes.find('\x1a');
   if (stop != std::string_view::npos)
     bytes = bytes.substr(0, stop);
+  const bool lfEndsLines = bytes.find('\r') == std::string_view::npos;
   std::vector<std::string> lines;
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -32,6 +34,8 @@ std::vector<std::string> referenceLines(std::string_view bytes) {
           ++i;
         break;
       }
+      if (c == '\n' && lfEndsLines)
+        break;
       if (c == '\0')
         continue;
       line += c;
