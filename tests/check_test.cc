@@ -346,6 +346,39 @@ std::vector<BrokenSetup> brokenSetups() {
        {"ANSWER05.001 line 2: board \"Alpha BBS\": its phone answer \"1-508-555-0100\" is cut "
         "to \"1-508-555-01\" in the list, a wrong number"},
        rowOf("Alpha BBS", "1-508-555-01", "PCBench", "14400", "YNYN")},
+      // A flag answered Yes or No keeps its meaning in its letter; an answer that is long only
+      // with the callers' codes taken out of it is not cut.
+      {"AnswersCutToTheirColumns",
+       {{"boardlst.cfg", configWith({{20, "1"}, {21, "7"}})},
+        {"ANSWER05.001", crlf({"-",
+                               "[Ref:009] Northfold Kingdom Computer Users Group",
+                               "[Ref:010] 508-555-0100",
+                               "[Ref:011] Lanternlight BBS 3.0",
+                               "[Ref:012] 14400",
+                               "[Ref:013] Yes",
+                               "[Ref:014] No",
+                               "[Ref:015] yes",
+                               "[Ref:016] N",
+                               "[Ref:024] " + std::string(69, 'i') + "and the end",
+                               "-",
+                               "[Ref:009] Calm Board\x1B[5m\x1B[5m\x1B[5m",
+                               "[Ref:010] 508-555-0111",
+                               "[Ref:011] PCBench",
+                               "[Ref:012] 14400",
+                               "[Ref:013] Y",
+                               "[Ref:014] N",
+                               "[Ref:015] Y",
+                               "[Ref:016] N",
+                               "[Ref:024] Fine"})}},
+       {"ANSWER05.001: 1 answer(s) held callers' codes",
+        "ANSWER05.001 line 2: board \"Northfold Kingdom Comput\": its name answer is cut to 24 "
+        "characters in the list, so \"er Users Group\" is lost; shorten the answer",
+        "ANSWER05.001 line 4: board \"Northfold Kingdom Comput\": its software answer is cut to "
+        "18 characters in the list, so \".0\" is lost; shorten the answer",
+        "ANSWER05.001 line 10: board \"Northfold Kingdom Comput\": its info 1 answer is cut to 69 "
+        "characters in the list, so \"and the end\" is lost; shorten the answer",
+        "ANSWER05.001 line 12: board \"Calm Board\": callers' codes were taken out"},
+       rowOf("Northfold Kingdom Comput", "508-555-0100", "Lanternlight BBS 3", "14400", "YNyN")},
       {"ShortPhoneEmptyFlagAndTwice",
        {{"boardlst.cfg", config},
         {"ANSWER05.001", answerFile({{"Alpha BBS"},
@@ -477,6 +510,36 @@ TEST(RunWarnings, AFewOfEachKindThenACount) {
   RunOutput strict = runBoardlst(files, {"--strict"});
   EXPECT_EQ(strict.list, "old list\r\n");
   EXPECT_NE(strict.errors.find("boardlst: --strict: 10 warning(s)"), std::string::npos);
+}
+
+// The check keeps a thousand findings about boards of each kind; beyond them it reads the answer
+// files again and writes each finding as it comes, so the report is the same, in the same order.
+TEST(CheckReport, ListsEveryFindingBeyondThoseItKeeps) {
+  constexpr int kBoards = 1500;
+  std::vector<Board> boards;
+  std::vector<std::string> expected = {
+      "warning: boardlst.cfg line 4: \"yellow\" (rule colour) is not a colour"};
+  for (int n = 1; n <= kBoards; ++n) {
+    boards.push_back({"Board " + std::to_string(n), "555-0100"});
+    expected.push_back("warning: ANSWER05.001 line " + std::to_string(2 + 9 * (n - 1)) +
+                       ": board \"Board " + std::to_string(n) +
+                       "\": its phone \"555-0100\" is shorter than 12 characters, so the rest "
+                       "of its row is shifted left in the list; answer it as XXX-XXX-XXXX");
+  }
+  expected.push_back(
+      "warning: boardlst.cfg line 10: 1 of the 1 advertisements configured are "
+      "missing");
+  HostFiles files = {{"boardlst.cfg", configWith({{4, "yellow"}, {10, "1"}})},
+                     {"ANSWER05.001", answerFile(boards)}};
+  RunOutput check = runBoardlst(files, {"--check"});
+  EXPECT_EQ(check.exitStatus, 1);
+  EXPECT_NE(check.screen.find("\nFindings: 1502\n"), std::string::npos);
+  std::vector<std::string> findings = linesStartingWith(check.screen, "warning: ");
+  ASSERT_EQ(findings.size(), expected.size());
+  for (std::size_t i = 0; i < findings.size(); ++i)
+    ASSERT_EQ(findings[i].rfind(expected[i], 0), 0u) << findings[i] << "\n" << expected[i];
+  RunOutput quiet = runBoardlst(files, {"--check", "--quiet"});
+  EXPECT_EQ(linesStartingWith(quiet.screen, "warning: "), findings);
 }
 
 // --check says when the list could not be put in place, though the run's files are sound.

@@ -174,13 +174,12 @@ TEST(InternetBoards, CheckNamesEveryCutAndEveryAnswerThatIsNoAddress) {
   EXPECT_EQ(check.exitStatus, 1);
   for (const std::string& expected : {
            std::string("; 4 board(s), 0 nameless passed over, 2 answer(s) cut\n"
-                       "    line 3 [Ref:010]: the list shows \"bbs.harbourl\" of "
-                       "\"bbs.harbourlight.example:2323\"\n"
-                       "    line 21 [Ref:010]: the list shows \"bbs.example.\" of "
-                       "\"bbs.example.org:70000\"\n"
                        "Phone answers: 1 dial-up number(s), 1 internet address(es), 2 neither, 0 "
                        "empty; 1 address(es) longer than the column, cut in the list "
                        "(--addresses shows them whole)\n"),
+           std::string("warning: ANSWER05.001 line 3: board \"Harbour Light\": its address "
+                       "\"bbs.harbourlight.example:2323\" is cut to \"bbs.harbourl\" in the "
+                       "phone column; --addresses shows it whole under its row\n"),
            std::string("warning: ANSWER05.001 line 11: board \"Scheme Alone\": its phone answer "
                        "\"telnet://\" is neither a phone number nor an internet address (a "
                        "scheme without a host), so the dialing directory leaves the board out; "
@@ -197,6 +196,7 @@ TEST(InternetBoards, CheckNamesEveryCutAndEveryAnswerThatIsNoAddress) {
                                       "their record lines (--addresses)\n"),
             std::string::npos)
       << withAddresses.screen;
+  EXPECT_EQ(withAddresses.screen.find("its address"), std::string::npos) << withAddresses.screen;
   // The totals count the address line.
   EXPECT_NE(check.screen.find("boardlst.lst would have 24 lines"), std::string::npos);
   EXPECT_NE(withAddresses.screen.find("boardlst.lst would have 25 lines"), std::string::npos);

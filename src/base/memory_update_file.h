@@ -1,5 +1,5 @@
-// A file held in memory and open for update: the checking report writes its list into one, and
-// the tests' in-memory file system keeps every file so. A gap written past the end reads as
+// A file held in memory and open for update: the tests' in-memory file system keeps every file
+// so. A gap written past the end reads as
 // zeros, as in a sparse file.
 #pragma once
 

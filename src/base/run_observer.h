@@ -41,8 +41,8 @@ class RunObserver {
   // file still tells how many lines and bytes it gave. (Nothing is called per line: a watcher
   // that needs the count so far asks the file it was given when it was opened.)
   virtual void answerFileEnded(const TextReader& /*file*/) {}
-  // A field was taken from an answer line whose answer was kept to width characters.
-  virtual void answerTaken(std::string_view /*line*/, std::size_t /*width*/) {}
+  // A field was taken from an answer line (the board being collected shows whether it was cut).
+  virtual void answerTaken(std::string_view /*line*/) {}
   // Callers' codes were taken out of the answer of tag (its answer number, 9 to 27) before it was
   // stored; removed lists them as they stood (see intake/caller_text.h). Called before
   // answerTaken for the same line.

@@ -14,14 +14,30 @@
 namespace boardlst {
 namespace {
 
-// A finding shows at most this many codes of a board, and of each its first bytes.
+// A finding shows at most this many codes of a board, and of each code or lost text its first
+// bytes.
 constexpr std::size_t kCodesShown = 8;
-constexpr std::size_t kCodeShown = 40;
+constexpr std::size_t kStartShown = 40;
 
 // The field an answer number fills, as the finding names it.
 std::string fieldOfTag(int tag) {
   const AnswerTag* answerTag = answerTagOfNumber(tag);
   return std::string(answerTag != nullptr ? answerTag->label : "answer");
+}
+
+std::string fieldLabel(BoardField field) {
+  for (const AnswerTag& tag : kAnswerTags) {
+    if (tag.field == field)
+      return std::string(tag.label);
+  }
+  return "answer";
+}
+
+// A flag answered with a word whose first letter is what the flag means: "Yes" listed as "Y".
+bool flagWordKept(const CutAnswer& cut) {
+  bool flag = cut.field >= BoardField::flag1 && cut.field <= BoardField::flag4;
+  std::string word = upperCased(cut.whole);
+  return flag && (word == "YES" || word == "NO");
 }
 
 int tagNumberOf(std::string_view tag) {
@@ -47,7 +63,7 @@ std::string codesRemovedText(const std::vector<CodesRemoved>& codes) {
       if (shown == kCodesShown)
         break;
       ++shown;
-      text += " " + shownCode(piece);
+      text += " " + shownStart(piece);
     }
   }
   if (total > shown)
@@ -64,8 +80,8 @@ std::uint64_t boardKey(const BoardSeen& board) {
 
 }  // namespace
 
-std::string shownCode(const std::string& code) {
-  return quoted(code.substr(0, kCodeShown)) + (code.size() > kCodeShown ? "..." : "");
+std::string shownStart(const std::string& text) {
+  return quoted(text.substr(0, kStartShown)) + (text.size() > kStartShown ? "..." : "");
 }
 
 std::string answerPlace(const Observations& seen, std::size_t answerFile, std::uint64_t line) {
@@ -116,6 +132,7 @@ void BoardFindings::take(const BoardSeen& board, const Observations& seen) {
       break;
     }
   }
+  addCuts(board, address, seen);
   if (!address.problem.empty())
     list_.add(FindingKind::unknownPhone, place,
               "board " + name + ": its phone answer " + quoted(board.phoneAnswer) +
@@ -130,6 +147,35 @@ void BoardFindings::take(const BoardSeen& board, const Observations& seen) {
                   " is listed again (first at " +
                   answerPlace(seen, first->second.answerFile, first->second.line) +
                   "); remove the older questionnaire");
+}
+
+// The answers the list shows cut. A cut dial-up number and an answer that is no phone at all have
+// findings of their own; an address shown whole under its row (--addresses) loses nothing.
+void BoardFindings::addCuts(const BoardSeen& board, const BoardAddress& address,
+                            const Observations& seen) {
+  for (const CutAnswer& cut : board.cuts) {
+    if (!list_.keeps(FindingKind::answerCut)) {
+      list_.count(FindingKind::answerCut);
+      continue;
+    }
+    std::string place = answerPlace(seen, board.answerFile, cut.line);
+    std::string name = quoted(board.name);
+    if (cut.field == BoardField::phone) {
+      if (isInternetAddress(address) && !seen.addressLines)
+        list_.add(FindingKind::answerCut, place,
+                  "board " + name + ": its address " + quoted(cut.whole) + " is cut to " +
+                      quoted(cut.kept) +
+                      " in the phone column; --addresses shows it whole under its row");
+      continue;
+    }
+    if (flagWordKept(cut))
+      continue;
+    list_.add(FindingKind::answerCut, place,
+              "board " + name + ": its " + fieldLabel(cut.field) + " answer is cut to " +
+                  decimalDigits(static_cast<std::int64_t>(cut.kept.size())) +
+                  " characters in the list, so " + shownStart(cut.whole.substr(cut.kept.size())) +
+                  " is lost; shorten the answer");
+  }
 }
 
 void BoardFindings::fieldAgain(const Observations& seen, std::size_t answerFile, std::uint64_t line,

@@ -5,19 +5,22 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "check/findings.h"
 
 namespace boardlst {
 
+struct BoardAddress;
 struct BoardSeen;
 struct CodesRemoved;
 class Observations;
 
 class BoardFindings {
  public:
-  explicit BoardFindings(std::size_t keptOfEachKind) : list_(keptOfEachKind) {}
+  BoardFindings(std::size_t keptOfEachKind, FindingSink sink)
+      : list_(keptOfEachKind, std::move(sink)) {}
 
   // board: a board just taken; seen: what was read before it (its answer file, the settings).
   void take(const BoardSeen& board, const Observations& seen);
@@ -25,6 +28,8 @@ class BoardFindings {
   void fieldAgain(const Observations& seen, std::size_t answerFile, std::uint64_t line,
                   std::string_view tag, std::string_view firstName);
   const FindingList& findings() const { return list_; }
+  // The last board was taken: what was kept to find boards listed twice is let go.
+  void boardsEnded() { std::unordered_map<std::uint64_t, Place>().swap(firstOfEach_); }
 
  private:
   struct Place {
@@ -32,13 +37,16 @@ class BoardFindings {
     std::uint64_t line = 0;
   };
 
+  void addCuts(const BoardSeen& board, const BoardAddress& address, const Observations& seen);
+
   FindingList list_;
   // Each board's name and phone, hashed, with where it was first: a board listed twice.
   std::unordered_map<std::uint64_t, Place> firstOfEach_;
 };
 
-// A code taken out of an answer, visible, its start alone when it is long.
-std::string shownCode(const std::string& code);
+// A code taken out of an answer or the end of an answer cut, visible, its start alone when it is
+// long.
+std::string shownStart(const std::string& text);
 
 // "ANSWER05.001 line 12"
 std::string answerPlace(const Observations& seen, std::size_t answerFile, std::uint64_t line);

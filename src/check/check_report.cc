@@ -106,13 +106,6 @@ void reportAnswerFiles(std::ostream& out, const DryRun& dry) {
       out << "; " << answers.boards << " board(s), " << answers.namelessPassedOver
           << " nameless passed over, " << answers.answersCut << " answer(s) cut";
     out << "\n";
-    for (const CutAnswer& cut : answers.cuts) {
-      out << "    line " << cut.line << " " << cut.tag << ": the list shows " << quoted(cut.kept)
-          << " of " << quoted(cut.whole);
-      if (cut.beyondWhole)
-        out << " (the answer goes on; only its first " << kWholeAnswerMost << " bytes are kept)";
-      out << "\n";
-    }
   }
 }
 
@@ -142,21 +135,14 @@ void reportAdvertisements(std::ostream& out, const Observations& seen) {
     out << "  " << shownName(ad.name) << ": " << foundText(ad) << "\n";
 }
 
-std::uint64_t lineCount(const std::string& list) {
-  std::uint64_t lines = 0;
-  for (std::size_t at = list.find("\r\n"); at != std::string::npos; at = list.find("\r\n", at + 2))
-    ++lines;
-  return lines;
-}
-
 void reportTotals(std::ostream& out, const DryRun& dry) {
   const Settings& settings = dry.seen.settings;
   out << "Totals: " << dry.seen.boardCount << " board(s), " << valueOf(23, settings) << ", "
       << (settings.textMode ? "plain text" : "coded output") << "; ";
-  if (dry.exitStatus != kRunSucceeded && dry.list.empty())
+  if (dry.exitStatus != kRunSucceeded && dry.list.size == 0)
     out << "no list is written\n";
   else
-    out << dry.listName << " would have " << lineCount(dry.list) << " lines\n";
+    out << dry.listName << " would have " << dry.list.lines() << " lines\n";
 }
 
 // What a run does that is worth knowing but gives the list that was meant: a name found under
@@ -182,6 +168,25 @@ void reportNotes(std::ostream& out, const Observations& seen) {
     out << "  " << note << "\n";
 }
 
+void printFindings(std::ostream& out, const FindingList& findings) {
+  for (const Finding& finding : findings.kept())
+    out << warningLine(finding) << "\n";
+}
+
+// The check keeps this many findings about boards of each kind; with more, it reads the answer
+// files a second time and prints each one as it is made, so its memory stays near a run's.
+constexpr std::size_t kBoardFindingsKept = 1000;
+
+void printBoardFindingsAgain(FileSystem& fileSystem, const DryRun& first, std::ostream& out) {
+  DryRun again(0, [&out](const Finding& finding) { out << warningLine(finding) << "\n"; });
+  again.addressLines = first.addressLines;
+  again.keepCallerCodes = first.keepCallerCodes;
+  runDry(fileSystem, again);
+  // The host board may add to an answer file between the two readings.
+  if (again.seen.boardFindings.findings().total() != first.seen.boardFindings.findings().total())
+    out << "warning: the answer files changed while --check read them; run it again\n";
+}
+
 }  // namespace
 
 void runDry(FileSystem& fileSystem, DryRun& dry) {
@@ -192,6 +197,7 @@ void runDry(FileSystem& fileSystem, DryRun& dry) {
   options.observer = &dry.seen;
   options.addressLines = dry.addressLines;
   options.keepCallerCodes = dry.keepCallerCodes;
+  dry.seen.addressLines = dry.addressLines;
   dry.seen.nameRules = fileSystem.nameRules();
   dry.seen.lookIn(fileSystem);
   dry.exitStatus = runBoardList(dryFiles, console, errors, options);
@@ -202,14 +208,16 @@ void runDry(FileSystem& fileSystem, DryRun& dry) {
 
 int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool addressLines,
              bool keepCallerCodes) {
-  DryRun dry;
+  DryRun dry(kBoardFindingsKept);
   dry.addressLines = addressLines;
   dry.keepCallerCodes = keepCallerCodes;
   runDry(fileSystem, dry);
   dry.seen.publishingProblem = publishingProblem(
       fileSystem, dry.listName.empty() ? std::string(kListFileName) : dry.listName);
-  FindingList findingList = findingsOf(dry.seen);
-  const std::vector<Finding>& findings = findingList.kept();
+  FindingList before = findingsBeforeBoards(dry.seen);
+  const FindingList& boards = dry.seen.boardFindings.findings();
+  FindingList after = findingsAfterBoards(dry.seen);
+  std::uint64_t total = before.total() + boards.total() + after.total();
   if (!quiet) {
     out << "boardlst --check: what a run in this directory reads; no file is changed\n\n";
     reportConfiguration(out, dry.seen);
@@ -225,11 +233,15 @@ int runCheck(FileSystem& fileSystem, std::ostream& out, bool quiet, bool address
                                                : dry.seen.publishingProblem)
         << "\n";
     reportNotes(out, dry.seen);
-    out << "\nFindings: " << (findings.empty() ? "none" : number(findings.size())) << "\n";
+    out << "\nFindings: " << (total == 0 ? "none" : number(total)) << "\n";
   }
-  for (const Finding& finding : findings)
-    out << warningLine(finding) << "\n";
-  return findings.empty() ? kCheckClean : kCheckFindings;
+  printFindings(out, before);
+  if (boards.kept().size() == boards.total())
+    printFindings(out, boards);
+  else
+    printBoardFindingsAgain(fileSystem, dry, out);
+  printFindings(out, after);
+  return total == 0 ? kCheckClean : kCheckFindings;
 }
 
 }  // namespace boardlst

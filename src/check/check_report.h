@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "check/counted_list_file.h"
 #include "check/observations.h"
 
 namespace boardlst {
@@ -17,13 +18,15 @@ inline constexpr int kCheckFindings = 1;
 
 // What a dry run saw and would have written.
 struct DryRun {
-  explicit DryRun(bool keepBoards = true) : seen(keepBoards) {}
+  // The findings about boards: up to keptOfEachKind of each kind kept, or each given to sink.
+  explicit DryRun(std::size_t keptOfEachKind, FindingSink sink = nullptr)
+      : seen(keptOfEachKind, std::move(sink)) {}
   bool keepCallerCodes = false;  // read the answers as a run with --keep-caller-codes would
   Observations seen;
   bool addressLines = false;  // the run is one with --addresses
   int exitStatus = 0;
   std::string listName;  // the list the run would replace
-  std::string list;      // its bytes
+  CountedList list;      // its size and lines
 };
 
 // Performs the run without touching any file.

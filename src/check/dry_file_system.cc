@@ -1,8 +1,6 @@
 // The dry file system; see dry_file_system.h.
 #include "check/dry_file_system.h"
 
-#include "base/memory_update_file.h"
-
 namespace boardlst {
 
 Status DryFileSystem::remove(const std::string& name) {
@@ -15,10 +13,10 @@ Status DryFileSystem::openForReading(const std::string& name, std::unique_ptr<In
 }
 
 Status DryFileSystem::openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) {
-  std::shared_ptr<std::string>& bytes = written_[name];
-  if (!bytes)
-    bytes = std::make_shared<std::string>();
-  file = std::make_unique<MemoryUpdateFile>(bytes);
+  std::shared_ptr<CountedList>& list = written_[name];
+  if (!list)
+    list = std::make_shared<CountedList>();
+  file = std::make_unique<CountedListFile>(list);
   return Status::success();
 }
 
@@ -51,9 +49,9 @@ Status DryFileSystem::replace(const std::string& from, const std::string& to) {
   auto found = written_.find(from);
   if (found == written_.end())
     return Status::failure(Status::Code::notFound, "No such file or directory");
-  std::shared_ptr<std::string> bytes = found->second;
+  std::shared_ptr<CountedList> list = found->second;
   written_.erase(found);
-  written_[to] = std::move(bytes);
+  written_[to] = std::move(list);
   return Status::success();
 }
 
@@ -61,8 +59,8 @@ std::string DryFileSystem::writtenName() const {
   return written_.empty() ? std::string() : written_.begin()->first;
 }
 
-std::string DryFileSystem::written() const {
-  return written_.empty() ? std::string() : *written_.begin()->second;
+CountedList DryFileSystem::written() const {
+  return written_.empty() ? CountedList() : *written_.begin()->second;
 }
 
 }  // namespace boardlst

@@ -1,6 +1,6 @@
 // The file system of a run that must touch no file: reading goes to the real files, while the
-// list is written into memory and nothing is removed. The checking report runs the real run on
-// it, so it sees exactly what a run would read and write.
+// list is counted in memory (see counted_list_file.h) and nothing is removed. The checking report
+// runs the real run on it, so it sees exactly what a run would read and write.
 #pragma once
 
 #include <map>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/file_system.h"
+#include "check/counted_list_file.h"
 
 namespace boardlst {
 
@@ -35,11 +36,11 @@ class DryFileSystem : public FileSystem {
 
   // The file the run published (the list), and what it wrote into it.
   std::string writtenName() const;
-  std::string written() const;
+  CountedList written() const;
 
  private:
   FileSystem& real_;
-  std::map<std::string, std::shared_ptr<std::string>> written_;
+  std::map<std::string, std::shared_ptr<CountedList>> written_;
 };
 
 }  // namespace boardlst

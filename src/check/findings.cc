@@ -414,7 +414,7 @@ void addAnswerFiles(FindingList& list, const Observations& seen) {
                decimalDigits(answers.answersCleaned) +
                    " answer(s) held callers' codes (escape sequences, terminal controls or "
                    "host-board codes, first " +
-                   shownCode(answers.firstCodeRemoved) +
+                   shownStart(answers.firstCodeRemoved) +
                    "), which were taken out; boardlst --check lists them board by board, and "
                    "--keep-caller-codes keeps them");
   }
@@ -490,7 +490,9 @@ void addAdvertisements(FindingList& list, const Observations& seen) {
 }  // namespace
 
 void FindingList::add(FindingKind kind, std::string place, std::string text) {
-  if (keeps(kind)) {
+  if (sink_) {
+    sink_(Finding{kind, std::move(place), std::move(text)});
+  } else if (keeps(kind)) {
     kept_.push_back({kind, std::move(place), std::move(text)});
     ++keptCounts_[static_cast<std::size_t>(kind)];
   }
@@ -515,15 +517,27 @@ void FindingList::append(const FindingList& other) {
     counts_[n] += other.counts_[n];
 }
 
-FindingList findingsOf(const Observations& seen, std::size_t keptOfEachKind) {
-  FindingList list(keptOfEachKind);
+FindingList findingsBeforeBoards(const Observations& seen) {
+  FindingList list;
   addConfiguration(list, seen);
   addAnswerFiles(list, seen);
   addUnreadAndEmpty(list, seen);
-  list.append(seen.boardFindings.findings());
+  return list;
+}
+
+FindingList findingsAfterBoards(const Observations& seen) {
+  FindingList list;
   addAdvertisements(list, seen);
   if (!seen.publishingProblem.empty())
     list.add(FindingKind::cannotPublish, std::string(kListFileName), seen.publishingProblem);
+  return list;
+}
+
+FindingList findingsOf(const Observations& seen, std::size_t keptOfEachKind) {
+  FindingList list(keptOfEachKind);
+  list.append(findingsBeforeBoards(seen));
+  list.append(seen.boardFindings.findings());
+  list.append(findingsAfterBoards(seen));
   return list;
 }
 

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/run_warnings.h"
@@ -22,17 +24,22 @@ struct Finding {
   std::string text;   // what is wrong, then what to do
 };
 
+// Where findings go as they are made, when they are not kept.
+using FindingSink = std::function<void(const Finding&)>;
+
 // Findings as they are made, each kept up to a number of each kind (a run of a million boards
-// with one slip each must not keep a million lines) and every one counted.
+// with one slip each must not keep a million lines) and every one counted. With a sink, every
+// finding goes there as it is made, and none is kept.
 class FindingList {
  public:
-  explicit FindingList(std::size_t keptOfEachKind = std::numeric_limits<std::size_t>::max())
-      : keptOfEachKind_(keptOfEachKind) {}
+  explicit FindingList(std::size_t keptOfEachKind = std::numeric_limits<std::size_t>::max(),
+                       FindingSink sink = nullptr)
+      : keptOfEachKind_(keptOfEachKind), sink_(std::move(sink)) {}
 
   void add(FindingKind kind, std::string place, std::string text);
   // True when a finding of kind would be kept: a caller may skip building its text when not.
   bool keeps(FindingKind kind) const {
-    return keptCounts_[static_cast<std::size_t>(kind)] < keptOfEachKind_;
+    return sink_ || keptCounts_[static_cast<std::size_t>(kind)] < keptOfEachKind_;
   }
   void count(FindingKind kind) { ++counts_[static_cast<std::size_t>(kind)]; }
 
@@ -44,6 +51,7 @@ class FindingList {
 
  private:
   std::size_t keptOfEachKind_;
+  FindingSink sink_;
   std::vector<Finding> kept_;
   std::array<std::uint64_t, kFindingKindCount> counts_{};
   std::array<std::uint64_t, kFindingKindCount> keptCounts_{};
@@ -54,6 +62,10 @@ class FindingList {
 // the number the observations were made to keep).
 FindingList findingsOf(const Observations& seen,
                        std::size_t keptOfEachKind = std::numeric_limits<std::size_t>::max());
+// The findings before the boards' (configuration, answer files) and after them (advertisements,
+// publishing), each kept whole: together with the boards' they are findingsOf's.
+FindingList findingsBeforeBoards(const Observations& seen);
+FindingList findingsAfterBoards(const Observations& seen);
 
 // "warning: " + place + ": " + text: one line of the report, and (behind "boardlst: ") of
 // standard error.

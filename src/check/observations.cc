@@ -135,26 +135,15 @@ void Observations::callerCodesRemoved(int tag, const std::vector<std::string>& r
   boardCodes_.push_back({linesSoFar(), tag, removed});
 }
 
-void Observations::answerTaken(std::string_view line, std::size_t width) {
-  AnswerFileSeen* file = current();
-  if (file == nullptr)
+void Observations::answerTaken(std::string_view line) {
+  if (current() == nullptr)
     return;
   if (boardLine_ == 0)
     boardLine_ = linesSoFar();
   noteTag(line);
-  if (line.size() <= kAnswerStart + width)
-    return;
-  ++file->answersCut;
-  if (!keepBoards_)
-    return;
-  std::string_view answer = line.substr(kAnswerStart);
-  CutAnswer cut;
-  cut.line = linesSoFar();
-  cut.tag = line.substr(0, kTagLength);
-  cut.kept = answer.substr(0, width);
-  cut.whole = answer.substr(0, kWholeAnswerMost);
-  cut.beyondWhole = answer.size() > kWholeAnswerMost;
-  file->cuts.push_back(std::move(cut));
+  const AnswerTag* tag = answerTagOfNumber((line[6] - '0') * 10 + (line[7] - '0'));
+  if (tag != nullptr)
+    fieldLines_[static_cast<std::size_t>(tag->field)] = linesSoFar();
 }
 
 void Observations::lineWithoutName(std::string_view line, int tag) {
@@ -218,9 +207,15 @@ void Observations::boardTaken(const BoardView& board) {
   seen.line = line != 0 ? line : linesSoFar();
   seen.codesRemoved = std::move(boardCodes_);
   boardCodes_.clear();
+  for (int f = 0; f < kBoardFields; ++f) {
+    auto field = static_cast<BoardField>(f);
+    if (!board.isCut(field))
+      continue;
+    ++answerFiles.back().answersCut;
+    seen.cuts.push_back({field, fieldLines_[static_cast<std::size_t>(f)],
+                         std::string(board.field(field)), board.wholeAnswer(field)});
+  }
   boardFindings.take(seen, *this);
-  if (keepBoards_)
-    boards.push_back(std::move(seen));
 }
 
 void Observations::advertisementCopied(const std::string& name, const TextReader& file, int lines) {
@@ -231,6 +226,7 @@ void Observations::advertisementCopied(const std::string& name, const TextReader
 
 void Observations::finish() {
   countNamelessBoard();
+  boardFindings.boardsEnded();
   if (!finished_)
     lookForUnreadAnswerFiles();
   finished_ = true;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/dos_names.h"
@@ -20,6 +21,7 @@
 #include "check/board_findings.h"
 #include "config/configuration_reader.h"
 #include "config/settings.h"
+#include "intake/record_table.h"
 
 namespace boardlst {
 
@@ -42,29 +44,18 @@ struct FileSeen {
   bool lastBoardLeft = false;  // it grew, and its last board (not yet ended) was left
 };
 
-// An answer longer than its field: the list shows its start, the exports and the check the
-// whole of it (up to kWholeAnswerMost bytes).
-struct CutAnswer {
-  std::uint64_t line = 0;
-  std::string tag;           // "[Ref:010]"
-  std::string kept;          // what the list shows
-  std::string whole;         // what the board keeps
-  bool beyondWhole = false;  // the answer was longer still than the board keeps
-};
-
 struct AnswerFileSeen {
   int node = 0;
   FileSeen file;             // file.name is empty when line 2 is, or the node number forms no name
   bool beyondNames = false;  // a node from 1000 on: three digits cannot name its file
   int boards = 0;
   int namelessPassedOver = 0;
-  int answersCut = 0;
-  std::vector<CutAnswer> cuts;   // with keepBoards only
+  int answersCut = 0;            // answers of its boards longer than their fields
   int answersCleaned = 0;        // answers that held callers' codes, taken out
   std::string firstCodeRemoved;  // the first of them, as it stood
 };
 
-// The kinds of the boards' phone answers (with keepBoards only).
+// The kinds of the boards' phone answers.
 struct PhoneAnswersSeen {
   int dialUp = 0;
   int internet = 0;
@@ -80,6 +71,16 @@ struct CodesRemoved {
   std::vector<std::string> removed;
 };
 
+// An answer longer than its field: the list shows its start, the exports the whole of it (up to
+// kWholeAnswerMost bytes).
+struct CutAnswer {
+  BoardField field = BoardField::bbsName;
+  std::uint64_t line = 0;
+  std::string kept;   // what the list shows
+  std::string whole;  // what the board keeps
+};
+
+// A board as it was taken, for the findings about it; it is not kept after them.
 struct BoardSeen {
   std::string name;
   std::string phone;
@@ -88,18 +89,19 @@ struct BoardSeen {
   std::size_t answerFile = 0;              // index into Observations::answerFiles
   std::uint64_t line = 0;                  // the first answer line the board took
   std::vector<CodesRemoved> codesRemoved;  // from its answers, in line order
+  std::vector<CutAnswer> cuts;             // its answers longer than their fields
 };
 
 class Observations : public RunObserver {
  public:
   static constexpr int kConfigurationLines = 23;
 
-  // keepBoards: keep every board for the report (the check does); a run's warnings need only the
-  // counts, and a run of a million boards must not keep them twice. keptOfEachKind: the findings
-  // about boards kept of each kind (the others are counted).
-  explicit Observations(bool keepBoards = true,
-                        std::size_t keptOfEachKind = std::numeric_limits<std::size_t>::max())
-      : boardFindings(keptOfEachKind), keepBoards_(keepBoards) {}
+  // keptOfEachKind: the findings about boards kept of each kind (the others are counted), so a
+  // run of a million boards keeps none of them but its count and a few findings. sink: where
+  // each finding about a board goes instead of being kept (see FindingList).
+  explicit Observations(std::size_t keptOfEachKind = std::numeric_limits<std::size_t>::max(),
+                        FindingSink sink = nullptr)
+      : boardFindings(keptOfEachKind, std::move(sink)) {}
 
   void configurationLine(int lineNumber, std::string_view line) override;
   void configurationEnded(const Settings& settings, const TextReader& file, int linesRead,
@@ -107,7 +109,7 @@ class Observations : public RunObserver {
   void answerFileOpened(int node, const std::string& path, const TextReader& file) override;
   void answerFileEnded(const TextReader& file) override;
   void callerCodesRemoved(int tag, const std::vector<std::string>& removed) override;
-  void answerTaken(std::string_view line, std::size_t width) override;
+  void answerTaken(std::string_view line) override;
   void lineWithoutName(std::string_view line, int tag) override;
   void boardTaken(const BoardView& board) override;
   void advertisementCopied(const std::string& name, const TextReader& file, int lines) override;
@@ -125,11 +127,12 @@ class Observations : public RunObserver {
   Settings settings;
   // How the system the run read from takes file names (set by whoever starts the run).
   NameRules nameRules;
+  // The run shows internet addresses longer than the phone column whole (--addresses).
+  bool addressLines = false;
   // The files the run reads, for looking at what it did not read (set by whoever starts it).
   void lookIn(FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
 
   std::vector<AnswerFileSeen> answerFiles;
-  std::vector<BoardSeen> boards;  // with keepBoards only
   PhoneAnswersSeen phoneAnswers;
   std::int64_t boardCount = 0;
   std::vector<FileSeen> advertisements;
@@ -149,14 +152,14 @@ class Observations : public RunObserver {
   static void lookPastTextEnd(FileSystem& fileSystem, FileSeen& file);
   void lookForUnreadAnswerFiles();
 
-  bool keepBoards_;
   bool namelessAnswers_ = false;  // answer lines passed over since the last board or record end
   std::uint64_t boardLine_ = 0;   // the first line of the board being collected
   std::vector<CodesRemoved> boardCodes_;      // taken out of the board being collected
   const TextReader* answerReader_ = nullptr;  // the reader of the file being read
   std::bitset<100> boardTags_;  // the answer numbers the board being collected has answers for
-  std::string boardName_;       // its name so far
-  bool boardOverlaps_ = false;  // a field of it was answered twice
+  std::array<std::uint64_t, kBoardFields> fieldLines_{};  // the line of each of its answers
+  std::string boardName_;                                 // its name so far
+  bool boardOverlaps_ = false;                            // a field of it was answered twice
   FileSystem* fileSystem_ = nullptr;  // where the run read, to look for files it did not read
   bool finished_ = false;
 };

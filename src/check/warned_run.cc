@@ -16,7 +16,7 @@ namespace {
 class RunWarnings : public Observations {
  public:
   RunWarnings(const WarningOptions& options, std::ostream& errors)
-      : Observations(false, kShownOfEachKind), options_(options), errors_(errors) {}
+      : Observations(kShownOfEachKind), options_(options), errors_(errors) {}
 
   std::string publishingRefusal() override {
     printOnce();
@@ -66,6 +66,7 @@ int runWithWarnings(FileSystem& fileSystem, Console& console, std::ostream& erro
                     const WarningOptions& options) {
   RunWarnings warnings(options, errors);
   warnings.nameRules = fileSystem.nameRules();
+  warnings.addressLines = options.addressLines;
   warnings.lookIn(fileSystem);
   RunOptions runOptions;
   runOptions.observer = &warnings;

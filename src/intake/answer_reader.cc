@@ -75,7 +75,7 @@ void storeAnswer(const AnswerIntake& intake, BoardField field, int tag, std::str
     return;
   if (!cleaned.removed.empty())
     intake.observer->callerCodesRemoved(tag, cleaned.removed);
-  intake.observer->answerTaken(line, kFieldWidths[static_cast<std::size_t>(field)]);
+  intake.observer->answerTaken(line);
 }
 
 // The end of a record or of a node's file: the board read so far, if it holds anything, goes to

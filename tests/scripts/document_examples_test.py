@@ -197,12 +197,18 @@ def test_crontab(work):
 
 
 def mend_demo(folder):
-    """The example setup with its two slips mended (it keeps them to show --check): no warning."""
-    for name, slip, mended in (("ANSWER05.001", b"[Ref:016] \r\n", b"[Ref:016] N\r\n"),
-                               ("ANSWER05.002", b"[Ref:010]\r\n", b"[Ref:010] 508-555-0150\r\n")):
+    """The example setup with its slips mended (it keeps them to show --check): no warning. The
+    answers cut to their columns are shortened to what the list shows."""
+    for name, slip, mended in (
+            ("ANSWER05.001", b"[Ref:016] \r\n", b"[Ref:016] N\r\n"),
+            ("ANSWER05.001", b"Computer Users Group\r\n", b"Comput\r\n"),
+            ("ANSWER05.001", b"Lanternlight BBS 3.0\r\n", b"Lanternlight BBS 3\r\n"),
+            ("ANSWER05.001", b"programming utilities and source code in the valley, updated daily.",
+             b"programming util"),
+            ("ANSWER05.002", b"[Ref:010]\r\n", b"[Ref:010] 508-555-0150\r\n")):
         path = os.path.join(folder, name)
         data = open(path, "rb").read()
-        assert data.count(slip) == 1, name
+        assert data.count(slip) == 1, (name, slip)
         open(path, "wb").write(data.replace(slip, mended))
 
 
