@@ -5,19 +5,22 @@
 
 namespace boardlst {
 
-std::string shownName(std::string_view name) {
+void appendEscapedByte(std::string& to, unsigned char byte) {
   static constexpr char kHex[] = "0123456789abcdef";
+  to += "\\x";
+  to += kHex[byte >> 4];
+  to += kHex[byte & 15];
+}
+
+std::string shownName(std::string_view name) {
   std::string shown;
   shown.reserve(name.size());
   for (char c : name) {
     auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 15];
-    } else {
+    if (byte < 0x20 || byte == 0x7f)
+      appendEscapedByte(shown, byte);
+    else
       shown += c;
-    }
   }
   return shown;
 }

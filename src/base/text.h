@@ -19,6 +19,10 @@ constexpr std::size_t kMaxTextLength = 32767;
 // Letters a to z become A to Z; every other code, those above 127 included, stays.
 std::string upperCased(std::string_view text);
 
+// Appends byte as \xNN (two lower-case hexadecimal digits): how a message shows a byte that
+// must not reach the terminal as it is.
+void appendEscapedByte(std::string& to, unsigned char byte);
+
 // A file name as a message shows it: each control byte (0x00-0x1f, 0x7f) as \xNN, so a name
 // from a configuration or a directory cannot move the cursor or recolour the operator's
 // terminal. Everything else, backslashes of DOS paths included, stays as it is.
