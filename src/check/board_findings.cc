@@ -25,14 +25,6 @@ std::string fieldOfTag(int tag) {
   return std::string(answerTag != nullptr ? answerTag->label : "answer");
 }
 
-std::string fieldLabel(BoardField field) {
-  for (const AnswerTag& tag : kAnswerTags) {
-    if (tag.field == field)
-      return std::string(tag.label);
-  }
-  return "answer";
-}
-
 // A flag answered with a word whose first letter is what the flag means: "Yes" listed as "Y".
 bool flagWordKept(const CutAnswer& cut) {
   bool flag = cut.field >= BoardField::flag1 && cut.field <= BoardField::flag4;
@@ -171,8 +163,8 @@ void BoardFindings::addCuts(const BoardSeen& board, const BoardAddress& address,
     if (flagWordKept(cut))
       continue;
     list_.add(FindingKind::answerCut, place,
-              "board " + name + ": its " + fieldLabel(cut.field) + " answer is cut to " +
-                  decimalDigits(static_cast<std::int64_t>(cut.kept.size())) +
+              "board " + name + ": its " + std::string(answerTagOfField(cut.field).label) +
+                  " answer is cut to " + decimalDigits(static_cast<std::int64_t>(cut.kept.size())) +
                   " characters in the list, so " + shownStart(cut.whole.substr(cut.kept.size())) +
                   " is lost; shorten the answer");
   }

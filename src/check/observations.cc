@@ -141,9 +141,6 @@ void Observations::answerTaken(std::string_view line) {
   if (boardLine_ == 0)
     boardLine_ = linesSoFar();
   noteTag(line);
-  const AnswerTag* tag = answerTagOfNumber((line[6] - '0') * 10 + (line[7] - '0'));
-  if (tag != nullptr)
-    fieldLines_[static_cast<std::size_t>(tag->field)] = linesSoFar();
 }
 
 void Observations::lineWithoutName(std::string_view line, int tag) {
@@ -162,6 +159,7 @@ void Observations::noteTag(std::string_view line) {
   auto tag = static_cast<std::size_t>((line[6] - '0') * 10 + (line[7] - '0'));
   if (tag >= boardTags_.size())
     return;
+  tagLines_[tag] = linesSoFar();
   bool answered = line.find_first_not_of(' ', kAnswerStart) != std::string_view::npos;
   if (boardTags_.test(tag) && answered && !boardOverlaps_) {
     boardOverlaps_ = true;  // one finding for the board, at the first field answered again
@@ -212,8 +210,9 @@ void Observations::boardTaken(const BoardView& board) {
     if (!board.isCut(field))
       continue;
     ++answerFiles.back().answersCut;
-    seen.cuts.push_back({field, fieldLines_[static_cast<std::size_t>(f)],
-                         std::string(board.field(field)), board.wholeAnswer(field)});
+    seen.cuts.push_back(
+        {field, tagLines_[static_cast<std::size_t>(answerTagNumber(answerTagOfField(field).tag))],
+         std::string(board.field(field)), board.wholeAnswer(field)});
   }
   boardFindings.take(seen, *this);
 }

@@ -157,9 +157,9 @@ class Observations : public RunObserver {
   std::vector<CodesRemoved> boardCodes_;      // taken out of the board being collected
   const TextReader* answerReader_ = nullptr;  // the reader of the file being read
   std::bitset<100> boardTags_;  // the answer numbers the board being collected has answers for
-  std::array<std::uint64_t, kBoardFields> fieldLines_{};  // the line of each of its answers
-  std::string boardName_;                                 // its name so far
-  bool boardOverlaps_ = false;                            // a field of it was answered twice
+  std::array<std::uint64_t, 100> tagLines_{};  // the line of each of its answers, by number
+  std::string boardName_;                      // its name so far
+  bool boardOverlaps_ = false;                 // a field of it was answered twice
   FileSystem* fileSystem_ = nullptr;  // where the run read, to look for files it did not read
   bool finished_ = false;
 };

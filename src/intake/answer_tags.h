@@ -51,6 +51,15 @@ constexpr const AnswerTag* answerTagOfNumber(int n) {
   return nullptr;
 }
 
+// The tag that fills field.
+constexpr const AnswerTag& answerTagOfField(BoardField field) {
+  for (const AnswerTag& tag : kAnswerTags) {
+    if (tag.field == field)
+      return tag;
+  }
+  return kAnswerTags[0];  // never: every field has its tag
+}
+
 // The width a tag's field keeps.
 constexpr std::size_t answerTagWidth(const AnswerTag& tag) {
   return kFieldWidths[static_cast<std::size_t>(tag.field)];
