@@ -145,6 +145,12 @@ class ViewerRunTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
+  // No new file of a run is left beside its output.
+  void expectNoTemporaryFileLeft() {
+    for (const auto& entry : fs::directory_iterator(dir_))
+      EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+  }
+
   void expectGolden(const std::string& goldenName, const std::string& actual) {
     const fs::path golden = fs::path(BOARDLST_VIEW_GOLDEN) / goldenName;
     const char* update = std::getenv("BOARDLST_UPDATE_GOLDEN");
@@ -394,7 +400,7 @@ TEST_F(ViewerRunTest, AFullDiskFailsTheRunWithAMessage) {
 }
 
 // An output file is replaced whole: a write that fails part-way (here at a file-size limit) leaves
-// the old page as it was and no new file beside it; a device is written to, never replaced.
+// the old page as it was and no new file beside it; a FIFO is refused.
 TEST_F(ViewerRunTest, AFailedOutputKeepsTheOldOne) {
   if (windowsUnderTest())
     GTEST_SKIP() << "file-size limits and devices are POSIX's";
@@ -409,18 +415,43 @@ TEST_F(ViewerRunTest, AFailedOutputKeepsTheOldOne) {
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.err, "boardlst-view: cannot write the view: File too large\n");
   EXPECT_EQ(readFile(dir_ / "page.html"), "yesterday's page\n");
-  for (const auto& entry : fs::directory_iterator(dir_))
-    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+  expectNoTemporaryFileLeft();
 
-  const RunResult device = runView(dir_, {"--html", "-o", "/dev/null", "coded.lst"});
-  EXPECT_EQ(device.status, 0) << device.err;
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
   mkfifo((dir_ / "pipe.html").c_str(), 0644);
   const RunResult fifo = runView(dir_, {"--html", "-o", "pipe.html", "coded.lst"});
   EXPECT_EQ(fifo.status, 1);
   EXPECT_EQ(fifo.err,
             "boardlst-view: cannot write 'pipe.html': pipe.html is a FIFO, not a regular file, so "
             "it was not replaced (only a regular file is)\n");
+}
+
+// The new page is written beside the old one and takes its place: another name of the old file
+// (a hard link, as a copy kept by the operator or a web server's folder may be) still shows the
+// old page, where writing over the file would have changed both.
+TEST_F(ViewerRunTest, ANewOutputTakesTheOldOnesPlaceInsteadOfWritingOverIt) {
+  writeFile(dir_ / "page.html", "yesterday's page\n");
+  fs::create_hard_link(dir_ / "page.html", dir_ / "kept.html");
+  const RunResult result = runView(dir_, {"--html", "-o", "page.html", "coded.lst"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(firstDifference(readFile(fs::path(BOARDLST_VIEW_GOLDEN) / "coded.html"),
+                            readFile(dir_ / "page.html")),
+            "");
+  EXPECT_EQ(readFile(dir_ / "kept.html"), "yesterday's page\n");
+  expectNoTemporaryFileLeft();
+}
+
+// A device is written to, never replaced, and no file is made for it.
+TEST_F(ViewerRunTest, ADeviceIsWrittenToAsItIs) {
+  const std::string device = windowsUnderTest() ? "NUL" : "/dev/null";
+  const RunResult result = runView(dir_, {"--html", "-o", device, "coded.lst"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name.ends_with(".lst") || name.starts_with(".std")) << name;
+  }
 }
 
 TEST_F(ViewerRunTest, HelpVersionAndUnknownOptions) {
