@@ -14,6 +14,8 @@ std::unique_ptr<OutputStream> ReplacedOutput::open(boardlst::FileSystem& files,
 ReplacedOutput::ReplacedOutput(boardlst::FileSystem& files, const std::string& path, Status& status)
     : files_(files), replacement_(files, path) {
   replacement_.allowStream(true);
+  // The viewer never writes over an old output: where no new file can be made, it says so.
+  replacement_.allowInPlace(false, "or name another file to write to");
   replacement_.begin();
   if (replacement_.writeName().empty()) {
     status = Status::failed(replacement_.reason());

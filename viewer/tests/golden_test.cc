@@ -59,9 +59,9 @@ struct RunResult {
 };
 
 // Runs the viewer in dir with standard input from /dev/null; standard output goes to stdoutPath
-// (a file in dir when empty).
+// (a file in dir when empty). With a user, the viewer runs as that user (the test being root).
 RunResult runView(const fs::path& dir, std::vector<std::string> arguments,
-                  const std::string& stdoutPath = "") {
+                  const std::string& stdoutPath = "", uid_t user = 0) {
   const fs::path outPath = stdoutPath.empty() ? dir / ".stdout" : fs::path(stdoutPath);
   const fs::path errPath = dir / ".stderr";
   const pid_t child = fork();
@@ -76,6 +76,8 @@ RunResult runView(const fs::path& dir, std::vector<std::string> arguments,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (user != 0 && (setgid(user) != 0 || setuid(user) != 0))
+      _exit(124);
     std::vector<char*> argv{const_cast<char*>(viewerUnderTest())};
     for (std::string& argument : arguments)
       argv.push_back(argument.data());
@@ -416,6 +418,19 @@ TEST_F(ViewerRunTest, AFailedOutputKeepsTheOldOne) {
   EXPECT_EQ(cut.err, "boardlst-view: cannot write the view: File too large\n");
   EXPECT_EQ(readFile(dir_ / "page.html"), "yesterday's page\n");
   expectNoTemporaryFileLeft();
+
+  // A folder that takes no new files: the old page is kept, and the message says how to mend it
+  // (as root, the viewer runs as nobody, whom the folder's permission bits bind).
+  fs::permissions(dir_, fs::perms(0555));
+  const RunResult closed = runView(dir_, {"--html", "-o", "page.html", "coded.lst"}, "/dev/null",
+                                   geteuid() == 0 ? 65534 : 0);
+  fs::permissions(dir_, fs::perms(0755));
+  EXPECT_EQ(closed.status, 1);
+  EXPECT_EQ(closed.err,
+            "boardlst-view: cannot write 'page.html': cannot create a new page.html beside the old "
+            "one (Permission denied): let the run's user add files to its directory (or name "
+            "another file to write to)\n");
+  EXPECT_EQ(readFile(dir_ / "page.html"), "yesterday's page\n");
 
   mkfifo((dir_ / "pipe.html").c_str(), 0644);
   const RunResult fifo = runView(dir_, {"--html", "-o", "pipe.html", "coded.lst"});
