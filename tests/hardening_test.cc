@@ -62,6 +62,20 @@ bool operator==(const Ownership& a, const Ownership& b) {
   return a.owner == b.owner && a.mode == b.mode;
 }
 
+// Makes the attack of another user (nobody) once on each deliverable, which root runs; skipped
+// where the test is not root (`why` says what root is needed for) or users are not POSIX's.
+template <typename Attack>
+void asRootAgainstNobody(const char* why, Attack attack) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root, " << why;
+  if (windowsUnderTest())
+    GTEST_SKIP() << "users and permission bits are POSIX's";
+  for (const std::string& binary : deliverables()) {
+    SCOPED_TRACE(binary);
+    attack(binary);
+  }
+}
+
 // In a child process as nobody, for as long as the run takes: every temporary file of the list
 // that appears is replaced by a symbolic link to victim. Gives the child's process id.
 pid_t swapTemporariesForLinks(const fs::path& directory, const fs::path& victim) {
@@ -88,13 +102,9 @@ pid_t swapTemporariesForLinks(const fs::path& directory, const fs::path& victim)
 // to a file of root's while the run writes it. With the sticky bit nobody cannot touch root's
 // temporary file; without it the run refuses the directory before it writes anything.
 TEST(Hardening, AnotherUserCannotTakeOverAFileByTheTemporaryFile) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "needs root, to run the program as root and the attacker as nobody";
-  if (windowsUnderTest())
-    GTEST_SKIP() << "users and permission bits are POSIX's";
-  for (const std::string& binary : deliverables()) {
+  asRootAgainstNobody("to run the program as root and the attacker as nobody", [](auto& binary) {
     for (bool sticky : {true, false}) {
-      SCOPED_TRACE(binary + (sticky ? ", sticky directory" : ", no sticky bit"));
+      SCOPED_TRACE(sticky ? "sticky directory" : "no sticky bit");
       TempDir dir;
       TempDir vault;
       vault.write("secret", "root's own\n");
@@ -124,18 +134,13 @@ TEST(Hardening, AnotherUserCannotTakeOverAFileByTheTemporaryFile) {
         EXPECT_EQ(dir.read("boardlst.lst"), kOldList);
       }
     }
-  }
+  });
 }
 
 // A boardlst.lst that another user planted in a sticky directory everyone may write to, as a
 // symbolic link to a file of root's, is not followed; one the runner made is.
 TEST(Hardening, APlantedListLinkIsNotFollowed) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "needs root, to give the link to another user";
-  if (windowsUnderTest())
-    GTEST_SKIP() << "users and permission bits are POSIX's";
-  for (const std::string& binary : deliverables()) {
-    SCOPED_TRACE(binary);
+  asRootAgainstNobody("to give the link to another user", [](auto& binary) {
     TempDir dir;
     TempDir vault;
     vault.write("target", "root's own\n");
@@ -155,7 +160,7 @@ TEST(Hardening, APlantedListLinkIsNotFollowed) {
     ProgramResult own = runProgram(binary, dir.path());
     EXPECT_EQ(own.exitStatus, 0) << own.err;
     EXPECT_NE(vault.read("target"), "root's own\n");
-  }
+  });
 }
 
 // Anything but a regular file where the list or an export goes is refused and left as it was,
@@ -266,12 +271,7 @@ TEST(Hardening, NamesFromTheConfigurationNeverReachTheTerminalRaw) {
 // The lock is a file only the runner may open: another user cannot hold it, and one planted by
 // another user is refused instead of trusted.
 TEST(Hardening, AnotherUserCannotHoldTheLock) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "needs root, to act as another user";
-  if (windowsUnderTest())
-    GTEST_SKIP() << "users and permission bits are POSIX's";
-  for (const std::string& binary : deliverables()) {
-    SCOPED_TRACE(binary);
+  asRootAgainstNobody("to act as another user", [](auto& binary) {
     TempDir dir;
     fs::permissions(dir.path(), fs::perms(0755));
     writeSetup(dir.path(), 10);
@@ -304,7 +304,7 @@ TEST(Hardening, AnotherUserCannotHoldTheLock) {
     ProgramResult planted = runProgram(binary, dir.path());
     EXPECT_EQ(planted.exitStatus, 0) << "a lock it cannot trust is reported, and the run goes on";
     EXPECT_NE(planted.err.find("belongs to another user"), std::string::npos) << planted.err;
-  }
+  });
 }
 
 // Writes that cannot go on (a reader gone from a pipe, a report to a full disk, a file-size

@@ -224,6 +224,27 @@ class Directory {
   DIR* dir_;
 };
 
+// The entries of a directory but "." and "..": what listDirectory gives, and what
+// listCaseVariants picks from (without calling it, which a test's file system may count).
+Status namesInDirectory(const std::string& directoryPart, std::vector<std::string>& names) {
+  names.clear();
+  Directory directory(directoryPart.empty() ? "." : directoryPart);
+  if (directory.get() == nullptr)
+    return fromErrno(errno);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(directory.get());
+    if (entry == nullptr) {
+      if (errno != 0)
+        return fromErrno(errno);
+      return Status::success();
+    }
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..")
+      names.emplace_back(name);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<UpdateFile> posixUpdateFile(int fd) {
@@ -238,19 +259,13 @@ Status PosixFileSystem::listCaseVariants(const std::string& name,
   std::string fileName = name.substr(directoryPart.size());
   if (fileName.empty())
     return Status::failure(Status::Code::notFound, "Bad file name");
-  Directory directory(directoryPart.empty() ? "." : directoryPart);
-  if (directory.get() == nullptr)
-    return fromErrno(errno);
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(directory.get());
-    if (entry == nullptr) {
-      if (errno != 0)
-        return fromErrno(errno);
-      break;
-    }
-    if (sameIgnoringAsciiCase(entry->d_name, fileName))
-      variants.push_back(directoryPart + entry->d_name);
+  std::vector<std::string> names;
+  Status listed = namesInDirectory(directoryPart, names);
+  if (!listed.ok())
+    return listed;
+  for (const std::string& entry : names) {
+    if (sameIgnoringAsciiCase(entry, fileName))
+      variants.push_back(directoryPart + entry);
   }
   return Status::success();
 }
@@ -275,22 +290,7 @@ void PosixFileSystem::releaseTemporary(const std::string& name) {
 
 Status PosixFileSystem::listDirectory(const std::string& directoryPart,
                                       std::vector<std::string>& names) {
-  names.clear();
-  Directory directory(directoryPart.empty() ? "." : directoryPart);
-  if (directory.get() == nullptr)
-    return fromErrno(errno);
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(directory.get());
-    if (entry == nullptr) {
-      if (errno != 0)
-        return fromErrno(errno);
-      return Status::success();
-    }
-    std::string_view name = entry->d_name;
-    if (name != "." && name != "..")
-      names.emplace_back(name);
-  }
+  return namesInDirectory(directoryPart, names);
 }
 
 Status PosixFileSystem::remove(const std::string& name) {

@@ -93,9 +93,12 @@ class WindowsInputFile : public InputFile {
   bool regular_ = false;
 };
 
+// A file, or a device written to as a stream: there each write goes on where the last ended, and
+// nothing is put on a disk.
 class WindowsUpdateFile : public UpdateFile {
  public:
-  explicit WindowsUpdateFile(HANDLE handle) : handle_(handle) {}
+  explicit WindowsUpdateFile(HANDLE handle, bool stream = false)
+      : handle_(handle), stream_(stream) {}
 
   Status size(std::uint64_t& bytes) override {
     LARGE_INTEGER size;
@@ -127,7 +130,8 @@ class WindowsUpdateFile : public UpdateFile {
     while (done < size) {
       OVERLAPPED position = at(offset + done);
       DWORD n = 0;
-      if (!WriteFile(handle_.get(), data + done, chunk(size - done), &n, &position))
+      if (!WriteFile(handle_.get(), data + done, chunk(size - done), &n,
+                     stream_ ? nullptr : &position))
         return lastError();
       done += n;
     }
@@ -135,6 +139,8 @@ class WindowsUpdateFile : public UpdateFile {
   }
 
   Status sync() override {
+    if (stream_)
+      return Status::success();  // a console or a device has nothing to put on a disk
     if (!FlushFileBuffers(handle_.get()))
       return lastError();
     return Status::success();
@@ -149,6 +155,7 @@ class WindowsUpdateFile : public UpdateFile {
 
  private:
   Handle handle_;
+  bool stream_;
 };
 
 }  // namespace
@@ -200,6 +207,18 @@ Status WindowsFileSystem::openForUpdate(const std::string& name,
   if (!handle.valid())
     return refusal(wide);
   file = std::make_unique<WindowsUpdateFile>(handle.release());
+  return Status::success();
+}
+
+Status WindowsFileSystem::openStream(const std::string& name, std::unique_ptr<UpdateFile>& file) {
+  const std::wstring wide = systemName(name);
+  Handle handle(CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle.valid())
+    return refusal(wide);
+  if (GetFileType(handle.get()) == FILE_TYPE_DISK)  // not the device it was looked at as
+    return Status::failure(Status::Code::failed, "no longer a device");
+  file = std::make_unique<WindowsUpdateFile>(handle.release(), true);
   return Status::success();
 }
 

@@ -15,7 +15,11 @@ class WindowsFileSystem : public FileSystem {
   Status openForReading(const std::string& name, std::unique_ptr<InputFile>& file) override;
   Status openForUpdate(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
   Status makeEmpty(const std::string& name) override;
+  // A device name ("NUL", "CON", "COM1", "\\.\..."), as inspect() finds one.
+  Status openStream(const std::string& name, std::unique_ptr<UpdateFile>& file) override;
 
+  // A device name is a stream, never replaced: the system reserves "NUL", "CON", "COM1" and the
+  // like in every directory, and "\\.\" names a device itself.
   Status inspect(const std::string& name, FileFacts& facts) override;
   Status createTemporary(const std::string& beside, std::string& temporaryName,
                          std::unique_ptr<UpdateFile>& file) override;

@@ -134,6 +134,18 @@ std::wstring lockName(const std::wstring& directory) {
   return name;
 }
 
+// Whether the system takes the name for a device: it then makes "\\.\" + the device of it.
+bool isDeviceName(const std::wstring& name) {
+  const DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (size == 0)
+    return false;
+  std::wstring full(size, L'\0');
+  const DWORD length =
+      GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  full.resize(length < size ? length : 0);
+  return full.starts_with(L"\\\\.\\");
+}
+
 bool processRuns(DWORD pid) {
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
   if (process == nullptr)
@@ -156,6 +168,12 @@ Status WindowsFileSystem::inspect(const std::string& name, FileFacts& facts) {
   facts = FileFacts{};
   facts.target = name;
   const std::wstring wide = systemName(name);
+  if (isDeviceName(wide)) {
+    facts.exists = true;
+    facts.stream = true;
+    facts.oddKind = "a device";
+    return Status::success();
+  }
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
     Status status = fromError(GetLastError());

@@ -3,7 +3,8 @@
 # the viewer switches on for the view and off again after it. Wine's console does not obey it (it
 # hands the codes to the terminal as they are), so what is checked is what the viewer asks of the
 # console: Wine's trace of its console calls, in a tmux pane that Wine makes a console of. The
-# other forms, and any form written to a file, leave the console's modes alone.
+# other forms, and any form written to a file, leave the console's modes alone; the console
+# named as the output file (CON) shows the view.
 # Exits 77 (skipped) when tmux is not installed.
 # usage: windows_console_mode_test.sh WINE BOARDLST_VIEW_EXE LIST
 set -euo pipefail
@@ -65,6 +66,15 @@ traced file --ansi --no-pause -o "$work/view.ansi" "$list"
 for mode in $(cat "$work/file"); do
   virtual_terminal "$mode" && fail "--ansi -o FILE: mode $mode turns on virtual-terminal processing"
 done
+
+# The console named as the output file (CON) is written to as it is, not replaced by a file.
+traced plain-file --plain -o "$work/view.txt" "$list"
+traced console --plain -o CON "$list"
+shown=$("${tmux[@]}" capture-pane -p -t console)
+# The last words of the view (the pane has scrolled past the first), as a pane keeps a line.
+last=$(grep '[[:alnum:]]' "$work/view.txt" | tail -n 1 | sed 's/[[:space:]]*$//')
+[[ -n $last && $shown == *"$last"* ]] || fail "--plain -o CON: the console shows: $shown"
+[[ -e $work/CON || -n $(cd "$work" && ls -A | grep '\.tmp$') ]] && fail "--plain -o CON made a file"
 
 [[ $failed == 0 ]] && echo "ok   the terminal form switches the console's virtual-terminal processing on and back off"
 exit $failed

@@ -4,37 +4,16 @@
 # whole list, and leaves nothing behind. A temporary file of a run that is gone is removed; one
 # named after a Windows process that still runs is kept.
 # usage: windows_lock_test.sh BOARDLST HOLD_DIRECTORY_LOCK EXAMPLES_DIR GOLDEN_DIR
-set -euo pipefail
-boardlst=$(realpath "$1")
-hold=$(realpath "$2")
-examples=$(realpath "$3")
-golden=$(realpath "$4")
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL $*"
-  failed=1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/holder_test_setup.sh"
 
-wait_until_held() {
-  for _ in $(seq 300); do
-    grep -q '^held' "$1" 2>/dev/null && return 0
-    grep -q '^busy' "$1" 2>/dev/null && break
-    sleep 0.1
-  done
-  echo "FAIL the helper could not take its lock: $(cat "$1")"
-  exit 1
-}
-
-cp -r "$examples/demo" "$work/board"
+cp -r "$inputs/demo" "$work/board"
 mkdir "$work/elsewhere"
 # A Windows process that lives through the test, standing in for a run still writing.
 "$hold" "$work/elsewhere/boardlst.lst" 60000 >"$work/living.out" &
 # Another run holding the board's directory for three seconds; it names the list with "\".
 (cd "$work/board" && "$hold" '.\boardlst.lst' 3000 >"$work/holder.out") &
-wait_until_held "$work/living.out"
-wait_until_held "$work/holder.out"
+wait_until_held "$work/living.out" "take its lock"
+wait_until_held "$work/holder.out" "take its lock"
 living_pid=$(awk '{print $2}' "$work/living.out")
 living=".boardlst.lst.$living_pid.00c0ffee.tmp"
 dead=".boardlst.lst.999999999.0badf00d.tmp"
@@ -44,7 +23,7 @@ before=$(ls -A "$work/board" | sort)
 
 start=$(date +%s)
 status=0
-(cd "$work/board" && "$boardlst" >"$work/screen" 2>"$work/errors" </dev/null) || status=$?
+(cd "$work/board" && "$program" >"$work/screen" 2>"$work/errors" </dev/null) || status=$?
 seconds=$(($(date +%s) - start))
 [[ $status == 0 ]] || fail "the run ended with status $status: $(cat "$work/errors")"
 # The demo's deliberate slips are warned of after the wait.

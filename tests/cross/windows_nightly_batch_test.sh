@@ -4,19 +4,12 @@
 # keeps yesterday's list and sends the batch to its "kept" branch; an unknown argument (added here,
 # the only change to the batch) reaches its exit code 2 branch.
 # usage: windows_nightly_batch_test.sh WINE BOARDLST_EXE README_TXT EXAMPLES_DIR GOLDEN_DIR
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/test_start.sh"
 wine=$1
 exe=$(realpath "$2")
 readme=$3
 examples=$(realpath "$4")
 golden=$(realpath "$5")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL $*"
-  failed=1
-}
 windows_path() { echo "Z:$1" | tr / '\\'; }
 
 # The batch: the README's indented block from "@ECHO OFF" to ":DONE".

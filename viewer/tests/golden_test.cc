@@ -59,9 +59,9 @@ struct RunResult {
 };
 
 // Runs the viewer in dir with standard input from /dev/null; standard output goes to stdoutPath
-// (a file in dir when empty).
+// (a file in dir when empty). With a user, the viewer runs as that user (the test being root).
 RunResult runView(const fs::path& dir, std::vector<std::string> arguments,
-                  const std::string& stdoutPath = "") {
+                  const std::string& stdoutPath = "", uid_t user = 0) {
   const fs::path outPath = stdoutPath.empty() ? dir / ".stdout" : fs::path(stdoutPath);
   const fs::path errPath = dir / ".stderr";
   const pid_t child = fork();
@@ -76,6 +76,8 @@ RunResult runView(const fs::path& dir, std::vector<std::string> arguments,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (user != 0 && (setgid(user) != 0 || setuid(user) != 0))
+      _exit(124);
     std::vector<char*> argv{const_cast<char*>(viewerUnderTest())};
     for (std::string& argument : arguments)
       argv.push_back(argument.data());
@@ -143,6 +145,12 @@ class ViewerRunTest : public ::testing::Test {
   void TearDown() override {
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir_);
+  }
+
+  // No new file of a run is left beside its output.
+  void expectNoTemporaryFileLeft() {
+    for (const auto& entry : fs::directory_iterator(dir_))
+      EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
   }
 
   void expectGolden(const std::string& goldenName, const std::string& actual) {
@@ -394,7 +402,7 @@ TEST_F(ViewerRunTest, AFullDiskFailsTheRunWithAMessage) {
 }
 
 // An output file is replaced whole: a write that fails part-way (here at a file-size limit) leaves
-// the old page as it was and no new file beside it; a device is written to, never replaced.
+// the old page as it was and no new file beside it; a FIFO is refused.
 TEST_F(ViewerRunTest, AFailedOutputKeepsTheOldOne) {
   if (windowsUnderTest())
     GTEST_SKIP() << "file-size limits and devices are POSIX's";
@@ -409,18 +417,56 @@ TEST_F(ViewerRunTest, AFailedOutputKeepsTheOldOne) {
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.err, "boardlst-view: cannot write the view: File too large\n");
   EXPECT_EQ(readFile(dir_ / "page.html"), "yesterday's page\n");
-  for (const auto& entry : fs::directory_iterator(dir_))
-    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+  expectNoTemporaryFileLeft();
 
-  const RunResult device = runView(dir_, {"--html", "-o", "/dev/null", "coded.lst"});
-  EXPECT_EQ(device.status, 0) << device.err;
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  // A folder that takes no new files: the old page is kept, and the message says how to mend it
+  // (as root, the viewer runs as nobody, whom the folder's permission bits bind).
+  fs::permissions(dir_, fs::perms(0555));
+  const RunResult closed = runView(dir_, {"--html", "-o", "page.html", "coded.lst"}, "/dev/null",
+                                   geteuid() == 0 ? 65534 : 0);
+  fs::permissions(dir_, fs::perms(0755));
+  EXPECT_EQ(closed.status, 1);
+  EXPECT_EQ(closed.err,
+            "boardlst-view: cannot write 'page.html': cannot create a new page.html beside the old "
+            "one (Permission denied): let the run's user add files to its directory (or name "
+            "another file to write to)\n");
+  EXPECT_EQ(readFile(dir_ / "page.html"), "yesterday's page\n");
+
   mkfifo((dir_ / "pipe.html").c_str(), 0644);
   const RunResult fifo = runView(dir_, {"--html", "-o", "pipe.html", "coded.lst"});
   EXPECT_EQ(fifo.status, 1);
   EXPECT_EQ(fifo.err,
             "boardlst-view: cannot write 'pipe.html': pipe.html is a FIFO, not a regular file, so "
             "it was not replaced (only a regular file is)\n");
+}
+
+// The new page is written beside the old one and takes its place: another name of the old file
+// (a hard link, as a copy kept by the operator or a web server's folder may be) still shows the
+// old page, where writing over the file would have changed both.
+TEST_F(ViewerRunTest, ANewOutputTakesTheOldOnesPlaceInsteadOfWritingOverIt) {
+  writeFile(dir_ / "page.html", "yesterday's page\n");
+  fs::create_hard_link(dir_ / "page.html", dir_ / "kept.html");
+  const RunResult result = runView(dir_, {"--html", "-o", "page.html", "coded.lst"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(firstDifference(readFile(fs::path(BOARDLST_VIEW_GOLDEN) / "coded.html"),
+                            readFile(dir_ / "page.html")),
+            "");
+  EXPECT_EQ(readFile(dir_ / "kept.html"), "yesterday's page\n");
+  expectNoTemporaryFileLeft();
+}
+
+// A device is written to, never replaced, and no file is made for it.
+TEST_F(ViewerRunTest, ADeviceIsWrittenToAsItIs) {
+  const std::string device = windowsUnderTest() ? "NUL" : "/dev/null";
+  const RunResult result = runView(dir_, {"--html", "-o", device, "coded.lst"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name.ends_with(".lst") || name.starts_with(".std")) << name;
+  }
 }
 
 TEST_F(ViewerRunTest, HelpVersionAndUnknownOptions) {

@@ -1,8 +1,6 @@
 // The viewer's operating-system layer on a POSIX system.
 #include "system/posix_viewer_system.h"
 
-#include "system/posix_view_output.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -12,6 +10,8 @@
 
 #include <cstring>
 #include <memory>
+
+#include "replaced_output.h"
 
 namespace boardlst_view {
 namespace {
@@ -94,11 +94,6 @@ class TerminalPauseKey : public PauseKey {
 
 }  // namespace
 
-FdOutput::~FdOutput() {
-  if (owned_)
-    ::close(fd_);
-}
-
 Status FdOutput::write(std::string_view text) {
   return writeAll(fd_, text);
 }
@@ -143,10 +138,7 @@ bool PosixViewerSystem::standardOutputIsTerminal() {
 
 std::unique_ptr<OutputStream> PosixViewerSystem::createOutputFile(const std::string& path,
                                                                   Status& status) {
-  auto output = std::make_unique<ReplacedOutput>(path, status);
-  if (!status.ok())
-    return nullptr;
-  return output;
+  return ReplacedOutput::open(files_, path, status);
 }
 
 PauseKey* PosixViewerSystem::prepareTerminal(bool ansiForm, bool wantPause) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "system/posix_file_system.h"
 #include "view_run.h"
 
 namespace boardlst_view {
@@ -12,15 +13,11 @@ namespace boardlst_view {
 // Writes to a file descriptor; a closed pipe fails without a message.
 class FdOutput : public OutputStream {
  public:
-  explicit FdOutput(int fd, bool owned = false) : fd_(fd), owned_(owned) {}
-  ~FdOutput() override;
-  FdOutput(const FdOutput&) = delete;
-  FdOutput& operator=(const FdOutput&) = delete;
+  explicit FdOutput(int fd) : fd_(fd) {}
   Status write(std::string_view text) override;
 
  private:
   int fd_;
-  bool owned_;
 };
 
 class PosixViewerSystem : public ViewerSystem {
@@ -36,6 +33,7 @@ class PosixViewerSystem : public ViewerSystem {
 
  private:
   FdOutput standardOutput_{1};
+  boardlst::PosixFileSystem files_;  // output files are replaced through it
   std::unique_ptr<PauseKey> pauseKey_;
 };
 

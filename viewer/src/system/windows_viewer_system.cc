@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/windows_text.h"
+#include "replaced_output.h"
 
 namespace boardlst_view {
 namespace {
@@ -83,11 +84,6 @@ class ConsolePauseKey : public PauseKey {
 
 }  // namespace
 
-HandleOutput::~HandleOutput() {
-  if (owned_)
-    CloseHandle(handle_);
-}
-
 Status HandleOutput::write(std::string_view text) {
   return writeAll(handle_, text);
 }
@@ -149,14 +145,7 @@ bool WindowsViewerSystem::standardOutputIsTerminal() {
 
 std::unique_ptr<OutputStream> WindowsViewerSystem::createOutputFile(const std::string& path,
                                                                     Status& status) {
-  const HANDLE file =
-      CreateFileW(boardlst::systemName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    status = Status::failed(boardlst::systemErrorText(GetLastError()));
-    return nullptr;
-  }
-  return std::make_unique<HandleOutput>(file, true);
+  return ReplacedOutput::open(files_, path, status);
 }
 
 PauseKey* WindowsViewerSystem::prepareTerminal(bool ansiForm, bool wantPause) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "system/windows_file_system.h"
 #include "view_run.h"
 
 namespace boardlst_view {
@@ -14,15 +15,11 @@ namespace boardlst_view {
 // Writes bytes to a handle as they are; a closed pipe fails without a message.
 class HandleOutput : public OutputStream {
  public:
-  explicit HandleOutput(HANDLE handle, bool owned = false) : handle_(handle), owned_(owned) {}
-  ~HandleOutput() override;
-  HandleOutput(const HandleOutput&) = delete;
-  HandleOutput& operator=(const HandleOutput&) = delete;
+  explicit HandleOutput(HANDLE handle) : handle_(handle) {}
   Status write(std::string_view text) override;
 
  private:
   HANDLE handle_;
-  bool owned_;
 };
 
 class WindowsViewerSystem : public ViewerSystem {
@@ -42,6 +39,7 @@ class WindowsViewerSystem : public ViewerSystem {
  private:
   HandleOutput standardOutput_;
   HandleOutput standardError_;
+  boardlst::WindowsFileSystem files_;  // output files are replaced through it
   std::unique_ptr<PauseKey> pauseKey_;
   // The console as it was before the view, given back at the end.
   DWORD savedOutputMode_ = 0;

@@ -1,11 +1,21 @@
-// Output files replaced whole; see posix_view_output.h.
-#include "system/posix_view_output.h"
+// Output files replaced whole; see replaced_output.h.
+#include "replaced_output.h"
 
 namespace boardlst_view {
 
-ReplacedOutput::ReplacedOutput(const std::string& path, Status& status)
-    : replacement_(files_, path) {
+std::unique_ptr<OutputStream> ReplacedOutput::open(boardlst::FileSystem& files,
+                                                   const std::string& path, Status& status) {
+  auto output = std::make_unique<ReplacedOutput>(files, path, status);
+  if (!status.ok())
+    return nullptr;
+  return output;
+}
+
+ReplacedOutput::ReplacedOutput(boardlst::FileSystem& files, const std::string& path, Status& status)
+    : files_(files), replacement_(files, path) {
   replacement_.allowStream(true);
+  // The viewer never writes over an old output: where no new file can be made, it says so.
+  replacement_.allowInPlace(false, "or name another file to write to");
   replacement_.begin();
   if (replacement_.writeName().empty()) {
     status = Status::failed(replacement_.reason());
