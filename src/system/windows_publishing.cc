@@ -12,6 +12,7 @@
 #include <random>
 #include <string_view>
 
+#include "base/text.h"
 #include "common/windows_text.h"
 #include "system/windows_file_system.h"
 #include "system/windows_files.h"
@@ -83,9 +84,12 @@ void forgetTemporaryHeld(const std::wstring& name) {
     pendingTemporary.armed = 0;
 }
 
-void armInterruptCleanup(const std::wstring& temporaryName, const std::string& beside) {
+void armInterruptCleanup(const std::wstring& temporaryName, const std::string& beside,
+                         bool hadOldVersion) {
   std::string message = "boardlst: stopped by the user; the unfinished " + beside +
-                        " was removed and the previous " + beside + " was kept\n";
+                        " was removed and " +
+                        (hadOldVersion ? "the previous " + beside + " was kept\n"
+                                       : "no " + beside + " was published\n");
   if (temporaryName.size() >= std::size(pendingTemporary.path) ||
       message.size() >= sizeof pendingTemporary.message)
     return;
@@ -230,7 +234,9 @@ Status WindowsFileSystem::createTemporary(const std::string& beside, std::string
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       temporaryName = name;
-      armInterruptCleanup(wide, baseNameOf(beside));
+      armInterruptCleanup(
+          wide, shownName(baseNameOf(beside)),
+          GetFileAttributesW(systemName(beside).c_str()) != INVALID_FILE_ATTRIBUTES);
       file = windowsUpdateFile(handle);
       return Status::success();
     }

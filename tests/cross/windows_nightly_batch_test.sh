@@ -34,9 +34,7 @@ setup() {  # setup NAME: a copy of the demo board with yesterday's list, and an 
 }
 
 setup good
-# The demo keeps two slips to show --check; mended, it gives no warning.
-sed -i 's/^\[Ref:016\] \r$/[Ref:016] N\r/' "$work/good/board/ANSWER05.001"
-sed -i 's/^\[Ref:010\]\r$/[Ref:010] 508-555-0150\r/' "$work/good/board/ANSWER05.002"
+sed -i -f "$(dirname "${BASH_SOURCE[0]}")/../data/mend-demo.sed" "$work"/good/board/ANSWER05.00?
 night good ""
 grep -q "yesterday's list" "$work/good/board/boardlst.lst" &&
   fail "a good night: the new list is not in place ($(cat "$work/good/cmd.out"))"

@@ -197,20 +197,14 @@ def test_crontab(work):
 
 
 def mend_demo(folder):
-    """The example setup with its slips mended (it keeps them to show --check): no warning. The
-    answers cut to their columns are shortened to what the list shows."""
-    for name, slip, mended in (
-            ("ANSWER05.001", b"[Ref:016] \r\n", b"[Ref:016] N\r\n"),
-            ("ANSWER05.001", b"Computer Users Group\r\n", b"Comput\r\n"),
-            ("ANSWER05.001", b"Lanternlight BBS 3.0\r\n", b"Lanternlight BBS 3\r\n"),
-            ("ANSWER05.001", b"programming utilities and source code in the valley, updated daily.",
-             b"programming util"),
-            ("ANSWER05.002", b"[Ref:010]\r\n", b"[Ref:010] 508-555-0150\r\n")):
-        path = os.path.join(folder, name)
-        data = open(path, "rb").read()
-        assert data.count(slip) == 1, (name, slip)
-        open(path, "wb").write(data.replace(slip, mended))
-
+    """The example setup with its slips mended (it keeps them to show --check): no warning."""
+    mend = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "mend-demo.sed")
+    answers = [os.path.join(folder, name) for name in ("ANSWER05.001", "ANSWER05.002")]
+    before = [open(path, "rb").read() for path in answers]
+    subprocess.run(["sed", "-i", "-f", mend] + answers, check=True)
+    changed = sum(line_a != line_b for path, data in zip(answers, before)
+                  for line_a, line_b in zip(data.split(b"\n"), open(path, "rb").read().split(b"\n")))
+    assert changed == 5, changed
 
 with tempfile.TemporaryDirectory() as work:
     test_manual(work)
