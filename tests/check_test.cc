@@ -512,6 +512,34 @@ TEST(RunWarnings, AFewOfEachKindThenACount) {
   EXPECT_NE(strict.errors.find("boardlst: --strict: 10 warning(s)"), std::string::npos);
 }
 
+// Only a cut that loses something is counted among the run's warnings: five cut software answers
+// are five, whatever the boards' Yes flags (listed as Y) and the run's count of cut answers.
+TEST(RunWarnings, CountsTheCutsThatLoseSomething) {
+  std::vector<Board> boards;
+  for (int n = 1; n <= 5; ++n)
+    boards.push_back({.name = "Board " + std::to_string(n), .software = "Lanternlight BBS 3.0"});
+  std::string answers = answerFile(boards);
+  for (std::size_t at = answers.find("[Ref:013] Y\r"); at != std::string::npos;
+       at = answers.find("[Ref:013] Y\r", at))
+    answers.replace(at, 13, "[Ref:013] Yes\r");
+  HostFiles files = {
+      {"boardlst.cfg", configWith()}, {"ANSWER05.001", answers}, {"boardlst.lst", "old list\r\n"}};
+  RunOutput run = runBoardlst(files);
+  std::vector<std::string> warnings = linesStartingWith(run.errors, "boardlst: warning: ");
+  ASSERT_EQ(warnings.size(), 4u) << run.errors;
+  EXPECT_EQ(warnings[0],
+            "boardlst: warning: ANSWER05.001 line 4: board \"Board 1\": its software "
+            "answer is cut to 18 characters in the list, so \".0\" is lost; shorten "
+            "the answer");
+  EXPECT_EQ(warnings[3],
+            "boardlst: warning: 2 more of: an answer cut to its column (its end is "
+            "not listed) (boardlst --check lists every one)");
+  RunOutput strict = runBoardlst(files, {"--strict"});
+  EXPECT_EQ(strict.list, "old list\r\n");
+  EXPECT_NE(strict.errors.find("boardlst: --strict: 5 warning(s)"), std::string::npos)
+      << strict.errors;
+}
+
 // The check keeps a thousand findings about boards of each kind; beyond them it reads the answer
 // files again and writes each finding as it comes, so the report is the same, in the same order.
 TEST(CheckReport, ListsEveryFindingBeyondThoseItKeeps) {

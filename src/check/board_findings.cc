@@ -28,7 +28,7 @@ std::string fieldOfTag(int tag) {
 // A flag answered with a word whose first letter is what the flag means: "Yes" listed as "Y".
 bool flagWordKept(const CutAnswer& cut) {
   bool flag = cut.field >= BoardField::flag1 && cut.field <= BoardField::flag4;
-  std::string word = upperCased(cut.whole);
+  std::string word = upperCased(std::string(cut.kept) + std::string(cut.beyond));
   return flag && (word == "YES" || word == "NO");
 }
 
@@ -146,27 +146,25 @@ void BoardFindings::take(const BoardSeen& board, const Observations& seen) {
 void BoardFindings::addCuts(const BoardSeen& board, const BoardAddress& address,
                             const Observations& seen) {
   for (const CutAnswer& cut : board.cuts) {
+    bool phone = cut.field == BoardField::phone;
+    bool addressCut = phone && isInternetAddress(address) && !seen.addressLines;
+    if ((phone && !addressCut) || flagWordKept(cut))
+      continue;
     if (!list_.keeps(FindingKind::answerCut)) {
       list_.count(FindingKind::answerCut);
       continue;
     }
-    std::string place = answerPlace(seen, board.answerFile, cut.line);
-    std::string name = quoted(board.name);
-    if (cut.field == BoardField::phone) {
-      if (isInternetAddress(address) && !seen.addressLines)
-        list_.add(FindingKind::answerCut, place,
-                  "board " + name + ": its address " + quoted(cut.whole) + " is cut to " +
-                      quoted(cut.kept) +
-                      " in the phone column; --addresses shows it whole under its row");
-      continue;
-    }
-    if (flagWordKept(cut))
-      continue;
-    list_.add(FindingKind::answerCut, place,
-              "board " + name + ": its " + std::string(answerTagOfField(cut.field).label) +
-                  " answer is cut to " + decimalDigits(static_cast<std::int64_t>(cut.kept.size())) +
-                  " characters in the list, so " + shownStart(cut.whole.substr(cut.kept.size())) +
-                  " is lost; shorten the answer");
+    std::string start = "board " + quoted(board.name) + ": its ";
+    std::string text =
+        addressCut ? start + "address " + quoted(std::string(cut.kept) + std::string(cut.beyond)) +
+                         " is cut to " + quoted(cut.kept) +
+                         " in the phone column; --addresses shows it whole under its row"
+                   : start + std::string(answerTagOfField(cut.field).label) + " answer is cut to " +
+                         decimalDigits(static_cast<std::int64_t>(cut.kept.size())) +
+                         " characters in the list, so " + shownStart(std::string(cut.beyond)) +
+                         " is lost; shorten the answer";
+    list_.add(FindingKind::answerCut, answerPlace(seen, board.answerFile, cut.line),
+              std::move(text));
   }
 }
 

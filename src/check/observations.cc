@@ -205,15 +205,17 @@ void Observations::boardTaken(const BoardView& board) {
   seen.line = line != 0 ? line : linesSoFar();
   seen.codesRemoved = std::move(boardCodes_);
   boardCodes_.clear();
+  boardCuts_.clear();
   for (int f = 0; f < kBoardFields; ++f) {
     auto field = static_cast<BoardField>(f);
     if (!board.isCut(field))
       continue;
     ++answerFiles.back().answersCut;
-    seen.cuts.push_back(
+    boardCuts_.push_back(
         {field, tagLines_[static_cast<std::size_t>(answerTagNumber(answerTagOfField(field).tag))],
-         std::string(board.field(field)), board.wholeAnswer(field)});
+         board.field(field), board.beyondWidth[static_cast<std::size_t>(f)]});
   }
+  seen.cuts = boardCuts_;
   boardFindings.take(seen, *this);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -72,12 +73,12 @@ struct CodesRemoved {
 };
 
 // An answer longer than its field: the list shows its start, the exports the whole of it (up to
-// kWholeAnswerMost bytes).
+// kWholeAnswerMost bytes). The texts are those of the board just taken, valid while it is.
 struct CutAnswer {
   BoardField field = BoardField::bbsName;
   std::uint64_t line = 0;
-  std::string kept;   // what the list shows
-  std::string whole;  // what the board keeps
+  std::string_view kept;    // what the list shows
+  std::string_view beyond;  // what the board keeps beyond it
 };
 
 // A board as it was taken, for the findings about it; it is not kept after them.
@@ -89,7 +90,7 @@ struct BoardSeen {
   std::size_t answerFile = 0;              // index into Observations::answerFiles
   std::uint64_t line = 0;                  // the first answer line the board took
   std::vector<CodesRemoved> codesRemoved;  // from its answers, in line order
-  std::vector<CutAnswer> cuts;             // its answers longer than their fields
+  std::span<const CutAnswer> cuts;         // its answers longer than their fields
 };
 
 class Observations : public RunObserver {
@@ -155,6 +156,7 @@ class Observations : public RunObserver {
   bool namelessAnswers_ = false;  // answer lines passed over since the last board or record end
   std::uint64_t boardLine_ = 0;   // the first line of the board being collected
   std::vector<CodesRemoved> boardCodes_;      // taken out of the board being collected
+  std::vector<CutAnswer> boardCuts_;          // the cut answers of the board just taken
   const TextReader* answerReader_ = nullptr;  // the reader of the file being read
   std::bitset<100> boardTags_;  // the answer numbers the board being collected has answers for
   std::array<std::uint64_t, 100> tagLines_{};  // the line of each of its answers, by number
