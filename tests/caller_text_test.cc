@@ -144,7 +144,7 @@ const std::string kWarning =
     "them board by board, and --keep-caller-codes keeps them\n"
     "boardlst: warning: ANSWER05.001 line 2: board \"Evil Board\": callers' codes were taken out "
     "of its answers (line 2 name \"@CLS@\" \"\\x1b[5m\"; line 9 info 1 "
-    "\"\\x1b]0;pwned\\x07\" \"\\x1b[6n\" \"\\x1b[0;68;\"DEL *.*\";13p\"); the list "
+    "\"\\x1b]0;pwned\\x07\" \"\\x1b[6n\" \"\\x1b[0;68;\\\"DEL *.*\\\";13p\"); the list "
     "shows the rest of the text; --keep-caller-codes keeps them\n";
 
 TEST(HostileBoard, ListsTheTextAloneAndWarns) {

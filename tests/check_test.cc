@@ -540,6 +540,18 @@ TEST(RunWarnings, CountsTheCutsThatLoseSomething) {
       << strict.errors;
 }
 
+// A text in a finding stands between double quotes; one inside it is escaped, so the text's end
+// is never in doubt.
+TEST(CheckReport, QuotesInsideATextAreEscaped) {
+  RunOutput check = runBoardlst({{"boardlst.cfg", configWith()},
+                                 {"ANSWER05.001", answerFile({{"Say \"Hi\" \\o/", "555-0100"}})}},
+                                {"--check", "--quiet"});
+  EXPECT_EQ(check.screen,
+            "warning: ANSWER05.001 line 2: board \"Say \\\"Hi\\\" \\\\o/\": its phone "
+            "\"555-0100\" is shorter than 12 characters, so the rest of its row is "
+            "shifted left in the list; answer it as XXX-XXX-XXXX\n");
+}
+
 // The check keeps a thousand findings about boards of each kind; beyond them it reads the answer
 // files again and writes each finding as it comes, so the report is the same, in the same order.
 TEST(CheckReport, ListsEveryFindingBeyondThoseItKeeps) {

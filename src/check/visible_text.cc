@@ -20,7 +20,13 @@ std::string visible(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) {
-  return '"' + visible(text) + '"';
+  std::string shown = "\"";
+  for (char c : visible(text)) {
+    if (c == '"')
+      shown += '\\';
+    shown += c;
+  }
+  return shown + '"';
 }
 
 }  // namespace boardlst

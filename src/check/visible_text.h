@@ -10,7 +10,8 @@ namespace boardlst {
 // \x0a, a cp437 box line \xcd), so a stray control byte or a trailing blank cannot hide.
 std::string visible(std::string_view text);
 
-// visible(text) between double quotes; the quotes show where blanks start and end.
+// visible(text) between double quotes, a double quote in it as \"; the quotes show where blanks
+// start and end.
 std::string quoted(std::string_view text);
 
 }  // namespace boardlst
