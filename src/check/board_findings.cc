@@ -63,11 +63,11 @@ std::string codesRemovedText(const std::vector<CodesRemoved>& codes) {
   return text;
 }
 
+// A board's name and phone, each hashed, the two mixed into one key.
 std::uint64_t boardKey(const BoardSeen& board) {
-  std::string key = board.name;
-  key += '\0';
-  key += board.phone;
-  return std::hash<std::string>{}(key);
+  std::uint64_t name = std::hash<std::string_view>{}(board.name);
+  std::uint64_t phone = std::hash<std::string_view>{}(board.phone);
+  return name ^ (phone * 0x9E3779B97F4A7C15u + 0x7F4A7C159E3779B9u + (name << 6) + (name >> 2));
 }
 
 }  // namespace
@@ -81,63 +81,73 @@ std::string answerPlace(const Observations& seen, std::size_t answerFile, std::u
          decimalDigits(static_cast<std::int64_t>(line));
 }
 
+bool BoardFindings::wanted(FindingKind kind) {
+  if (list_.keeps(kind))
+    return true;
+  list_.count(kind);
+  return false;
+}
+
+// Each finding's text is made only when the list keeps it: a run of a million boards keeps a few
+// of each kind and counts the others.
 void BoardFindings::take(const BoardSeen& board, const Observations& seen) {
-  std::string place = answerPlace(seen, board.answerFile, board.line);
-  std::string name = quoted(board.name);
-  if (board.name.empty() && list_.keeps(FindingKind::nameless))
-    list_.add(FindingKind::nameless, place,
+  auto place = [&] { return answerPlace(seen, board.answerFile, board.line); };
+  auto name = [&] { return quoted(board.name); };
+  if (board.name.empty() && wanted(FindingKind::nameless))
+    list_.add(FindingKind::nameless, place(),
               "a board is listed with a blank name: its questionnaire has no [Ref:009] answer "
               "(or a blank one); add the name, or remove the block");
-  else if (board.name.empty())
-    list_.count(FindingKind::nameless);
-  if (holdsUtf8(board.name))
-    list_.add(FindingKind::foreignText, place,
-              "board " + name + ": its name holds UTF-8 text, which callers see as " +
+  if (holdsUtf8(board.name) && wanted(FindingKind::foreignText))
+    list_.add(FindingKind::foreignText, place(),
+              "board " + name() + ": its name holds UTF-8 text, which callers see as " +
                   asCallersSeeIt(board.name) +
                   " (their terminals show code page 437); answer it in plain ASCII");
-  if (!board.codesRemoved.empty())
+  if (!board.codesRemoved.empty() && wanted(FindingKind::callerCodes))
     list_.add(FindingKind::callerCodes,
               answerPlace(seen, board.answerFile, board.codesRemoved.front().line),
-              "board " + name + ": callers' codes were taken out of its answers (" +
+              "board " + name() + ": callers' codes were taken out of its answers (" +
                   codesRemovedText(board.codesRemoved) +
                   "); the list shows the rest of the text; --keep-caller-codes keeps them");
-  if (board.phone.size() < kPhoneWidth)
-    list_.add(FindingKind::shortPhone, place,
-              "board " + name + ": its phone " + quoted(board.phone) +
+  if (board.phone.size() < kPhoneWidth && wanted(FindingKind::shortPhone))
+    list_.add(FindingKind::shortPhone, place(),
+              "board " + name() + ": its phone " + quoted(board.phone) +
                   " is shorter than 12 characters, so the rest of its row is shifted left in "
                   "the list; answer it as XXX-XXX-XXXX");
-  BoardAddress address = boardAddress(board.phoneAnswer);
+  const BoardAddress& address = board.address;
   // A number longer than its column is listed cut: callers would dial a wrong number. (A cut
   // internet address stays whole in the dialing directory and with --addresses.)
-  if (address.kind == Connection::dialUp && board.phoneAnswer.size() > kPhoneWidth)
-    list_.add(FindingKind::phoneCut, place,
-              "board " + name + ": its phone answer " + quoted(board.phoneAnswer) + " is cut to " +
-                  quoted(board.phone) + " in the list, a wrong number; answer it as XXX-XXX-XXXX");
+  if (address.kind == Connection::dialUp && board.phoneAnswer.size() > kPhoneWidth &&
+      wanted(FindingKind::phoneCut))
+    list_.add(FindingKind::phoneCut, place(),
+              "board " + name() + ": its phone answer " + quoted(board.phoneAnswer) +
+                  " is cut to " + quoted(board.phone) +
+                  " in the list, a wrong number; answer it as XXX-XXX-XXXX");
   for (std::size_t flag = 0; flag < board.flags.size(); ++flag) {
     if (board.flags[flag].empty() && !seen.settings.flagNames[flag].empty()) {
-      list_.add(FindingKind::emptyFlag, place,
-                "board " + name + ": flag " + decimalDigits(flag + 1) + " is empty, so " +
-                    (flag + 1 < board.flags.size()
-                         ? "the flags after it stand one column left in the list"
-                         : "its column stays empty in the list") +
-                    "; answer it with Y or N");
+      if (wanted(FindingKind::emptyFlag))
+        list_.add(FindingKind::emptyFlag, place(),
+                  "board " + name() + ": flag " + decimalDigits(flag + 1) + " is empty, so " +
+                      (flag + 1 < board.flags.size()
+                           ? "the flags after it stand one column left in the list"
+                           : "its column stays empty in the list") +
+                      "; answer it with Y or N");
       break;
     }
   }
   addCuts(board, address, seen);
-  if (!address.problem.empty())
-    list_.add(FindingKind::unknownPhone, place,
-              "board " + name + ": its phone answer " + quoted(board.phoneAnswer) +
+  if (!address.problem.empty() && wanted(FindingKind::unknownPhone))
+    list_.add(FindingKind::unknownPhone, place(),
+              "board " + name() + ": its phone answer " + quoted(board.phoneAnswer) +
                   " is neither a phone number nor an internet address (" +
                   std::string(address.problem) +
                   "), so the dialing directory leaves the board out; answer it as "
                   "XXX-XXX-XXXX, host:port or a telnet://, ssh:// or rlogin:// address");
-  auto [first, added] = firstOfEach_.emplace(boardKey(board), Place{board.answerFile, board.line});
-  if (!added)
-    list_.add(FindingKind::listedTwice, place,
-              "board " + name + " with phone " + quoted(board.phone) +
-                  " is listed again (first at " +
-                  answerPlace(seen, first->second.answerFile, first->second.line) +
+  BoardPlace first;
+  if (!firstPlaces_.addFirst(boardKey(board), {board.answerFile, board.line}, first) &&
+      wanted(FindingKind::listedTwice))
+    list_.add(FindingKind::listedTwice, place(),
+              "board " + name() + " with phone " + quoted(board.phone) +
+                  " is listed again (first at " + answerPlace(seen, first.answerFile, first.line) +
                   "); remove the older questionnaire");
 }
 
@@ -148,12 +158,8 @@ void BoardFindings::addCuts(const BoardSeen& board, const BoardAddress& address,
   for (const CutAnswer& cut : board.cuts) {
     bool phone = cut.field == BoardField::phone;
     bool addressCut = phone && isInternetAddress(address) && !seen.addressLines;
-    if ((phone && !addressCut) || flagWordKept(cut))
+    if ((phone && !addressCut) || flagWordKept(cut) || !wanted(FindingKind::answerCut))
       continue;
-    if (!list_.keeps(FindingKind::answerCut)) {
-      list_.count(FindingKind::answerCut);
-      continue;
-    }
     std::string start = "board " + quoted(board.name) + ": its ";
     std::string text =
         addressCut ? start + "address " + quoted(std::string(cut.kept) + std::string(cut.beyond)) +
@@ -170,10 +176,8 @@ void BoardFindings::addCuts(const BoardSeen& board, const BoardAddress& address,
 
 void BoardFindings::fieldAgain(const Observations& seen, std::size_t answerFile, std::uint64_t line,
                                std::string_view tag, std::string_view firstName) {
-  if (!list_.keeps(FindingKind::boardOverlap)) {
-    list_.count(FindingKind::boardOverlap);
+  if (!wanted(FindingKind::boardOverlap))
     return;
-  }
   list_.add(FindingKind::boardOverlap, answerPlace(seen, answerFile, line),
             std::string(tag) + " comes a second time before the board " + quoted(firstName) +
                 " ended, so its " + fieldOfTag(tagNumberOf(tag)) +

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "check/findings.h"
+#include "check/first_places.h"
 
 namespace boardlst {
 
@@ -29,19 +29,16 @@ class BoardFindings {
                   std::string_view tag, std::string_view firstName);
   const FindingList& findings() const { return list_; }
   // The last board was taken: what was kept to find boards listed twice is let go.
-  void boardsEnded() { std::unordered_map<std::uint64_t, Place>().swap(firstOfEach_); }
+  void boardsEnded() { firstPlaces_.clear(); }
 
  private:
-  struct Place {
-    std::size_t answerFile = 0;
-    std::uint64_t line = 0;
-  };
-
+  // True when a finding of kind is to be made (the list keeps it); else it is counted.
+  bool wanted(FindingKind kind);
   void addCuts(const BoardSeen& board, const BoardAddress& address, const Observations& seen);
 
   FindingList list_;
   // Each board's name and phone, hashed, with where it was first: a board listed twice.
-  std::unordered_map<std::uint64_t, Place> firstOfEach_;
+  FirstPlaces firstPlaces_;
 };
 
 // A code taken out of an answer or the end of an answer cut, visible, its start alone when it is

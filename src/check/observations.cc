@@ -187,20 +187,23 @@ void Observations::boardTaken(const BoardView& board) {
   BoardSeen seen;
   seen.name = board.bbsName();
   seen.phone = board.phone();
-  seen.phoneAnswer = board.wholeAnswer(BoardField::phone);
-  BoardAddress address = boardAddress(seen.phoneAnswer);
-  if (address.kind == Connection::dialUp)
+  seen.phoneAnswer = board.phone();
+  if (board.isCut(BoardField::phone)) {
+    phoneAnswer_ = board.wholeAnswer(BoardField::phone);
+    seen.phoneAnswer = phoneAnswer_;
+  }
+  seen.address = boardAddress(seen.phoneAnswer);
+  if (seen.address.kind == Connection::dialUp)
     ++phoneAnswers.dialUp;
-  else if (isInternetAddress(address))
+  else if (isInternetAddress(seen.address))
     ++phoneAnswers.internet;
-  else if (address.problem.empty())
+  else if (seen.address.problem.empty())
     ++phoneAnswers.empty;
   else
     ++phoneAnswers.unknown;
   if (!addressBeyondColumn(board).empty())
     ++phoneAnswers.addressesBeyondColumn;
-  seen.flags = {std::string(board.flag(1)), std::string(board.flag(2)), std::string(board.flag(3)),
-                std::string(board.flag(4))};
+  seen.flags = {board.flag(1), board.flag(2), board.flag(3), board.flag(4)};
   seen.answerFile = answerFiles.size() - 1;
   seen.line = line != 0 ? line : linesSoFar();
   seen.codesRemoved = std::move(boardCodes_);

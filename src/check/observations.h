@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "address/board_address.h"
 #include "base/dos_names.h"
 #include "base/file_system.h"
 #include "base/run_observer.h"
@@ -81,12 +82,14 @@ struct CutAnswer {
   std::string_view beyond;  // what the board keeps beyond it
 };
 
-// A board as it was taken, for the findings about it; it is not kept after them.
+// A board as it was taken, for the findings about it; it is not kept after them, and its texts
+// are those of the board just taken, valid while it is.
 struct BoardSeen {
-  std::string name;
-  std::string phone;
-  std::string phoneAnswer;  // the whole answer
-  std::array<std::string, 4> flags;
+  std::string_view name;
+  std::string_view phone;
+  std::string_view phoneAnswer;  // the whole answer
+  BoardAddress address;          // what the phone answer says
+  std::array<std::string_view, 4> flags;
   std::size_t answerFile = 0;              // index into Observations::answerFiles
   std::uint64_t line = 0;                  // the first answer line the board took
   std::vector<CodesRemoved> codesRemoved;  // from its answers, in line order
@@ -157,6 +160,7 @@ class Observations : public RunObserver {
   std::uint64_t boardLine_ = 0;   // the first line of the board being collected
   std::vector<CodesRemoved> boardCodes_;      // taken out of the board being collected
   std::vector<CutAnswer> boardCuts_;          // the cut answers of the board just taken
+  std::string phoneAnswer_;                   // its whole phone answer, when the column cut it
   const TextReader* answerReader_ = nullptr;  // the reader of the file being read
   std::bitset<100> boardTags_;  // the answer numbers the board being collected has answers for
   std::array<std::uint64_t, 100> tagLines_{};  // the line of each of its answers, by number
