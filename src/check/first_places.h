@@ -20,7 +20,10 @@ class FirstPlaces {
   // first to where it was.
   bool addFirst(std::uint64_t key, BoardPlace place, BoardPlace& first);
   // Lets go of the table.
-  void clear() { std::vector<Slot>().swap(slots_); }
+  void clear() {
+    std::vector<Slot>().swap(slots_);
+    used_ = 0;
+  }
 
  private:
   struct Slot {
@@ -30,7 +33,8 @@ class FirstPlaces {
 
   void grow();
 
-  std::vector<Slot> slots_;  // a power of two of them, at most three quarters used
+  std::vector<Slot> slots_;  // 2^bits_ of them, at most three quarters used
+  int bits_ = 0;
   std::size_t used_ = 0;
 };
 
