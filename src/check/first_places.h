@@ -1,6 +1,7 @@
 // Where each board was first met, for the finding of a board listed twice: a table of the 64-bit
-// hashes of the boards' names and phones, 16 bytes a slot with no allocation a board, so a run over
-// a million boards keeps it in about 32 MB (a standard hash map took 53) and adds little time.
+// hashes of the boards' names and phones, 16 bytes a slot and no allocation a board. A million
+// different boards take 32 MB (48 MB for the moment the table grows), where a standard hash map
+// took 53 MB and most of the run's time.
 #pragma once
 
 #include <cstddef>
