@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "base/file_system.h"
 
@@ -16,6 +17,9 @@ namespace boardlst {
 // Ignores the signals that only a failed write should report (SIGPIPE, SIGXFSZ), and ends the
 // program with a message on a stop signal or on SIGBUS (a mapped file cut short while read).
 void handleProgramSignals();
+
+// The program a stopped run's message names ("boardlst" unless set; the viewer sets its own).
+void nameProgramInStopMessages(std::string_view name);
 
 class PosixFileSystem : public FileSystem {
  public:

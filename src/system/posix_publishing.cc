@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -50,6 +51,7 @@ struct PendingTemporary {
   volatile std::sig_atomic_t armed;
 };
 PendingTemporary pendingTemporary;
+char programName[32] = "boardlst";
 
 // The signals a person or the system sends to stop a run.
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -62,16 +64,17 @@ void say(const char* text) {
 // SIGBUS comes when a file read through a memory map is cut short by another program while it
 // is read; it ends the run in every mode, with a message, like a stop signal.
 extern "C" void removeTemporaryAndExit(int signal) {
-  const char* cause = signal == SIGBUS
-                          ? "boardlst: a file being read was cut short by another program; "
-                          : "boardlst: stopped by a signal; ";
+  const char* cause = signal == SIGBUS ? ": a file being read was cut short by another program; "
+                                       : ": stopped by a signal; ";
   if (pendingTemporary.armed) {
     ::unlink(pendingTemporary.path);
+    say(programName);
     say(cause);
     say(pendingTemporary.outcome);
     ::_exit(1);
   }
   if (signal == SIGBUS) {
+    say(programName);
     say(cause);
     say("the run was ended and what it was writing is incomplete\n");
     ::_exit(1);
@@ -129,6 +132,12 @@ void handleProgramSignals() {
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
   installSignalHandlers();
+}
+
+void nameProgramInStopMessages(std::string_view name) {
+  std::size_t size = std::min(name.size(), sizeof programName - 1);
+  std::memcpy(programName, name.data(), size);
+  programName[size] = '\0';
 }
 
 void forgetTemporary(const std::string& name) {

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/file_system.h"
 
 namespace boardlst {
+
+// The program a run stopped by Ctrl-C names in its message ("boardlst" unless set; the viewer
+// sets its own).
+void nameProgramInStopMessages(std::string_view name);
 
 class WindowsFileSystem : public FileSystem {
  public:

@@ -63,6 +63,7 @@ struct PendingTemporary {
   SRWLOCK lock = SRWLOCK_INIT;
 };
 PendingTemporary pendingTemporary;
+std::string programName = "boardlst";
 
 BOOL WINAPI removeTemporaryAndExit(DWORD /*event*/) {
   AcquireSRWLockExclusive(&pendingTemporary.lock);
@@ -86,7 +87,7 @@ void forgetTemporaryHeld(const std::wstring& name) {
 
 void armInterruptCleanup(const std::wstring& temporaryName, const std::string& beside,
                          bool hadOldVersion) {
-  std::string message = "boardlst: stopped by the user; the unfinished " + beside +
+  std::string message = programName + ": stopped by the user; the unfinished " + beside +
                         " was removed and " +
                         (hadOldVersion ? "the previous " + beside + " was kept\n"
                                        : "no " + beside + " was published\n");
@@ -161,6 +162,10 @@ bool processRuns(DWORD pid) {
 }
 
 }  // namespace
+
+void nameProgramInStopMessages(std::string_view name) {
+  programName = name;
+}
 
 void forgetTemporary(const std::wstring& name) {
   AcquireSRWLockExclusive(&pendingTemporary.lock);

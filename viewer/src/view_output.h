@@ -8,6 +8,9 @@
 
 namespace boardlst_view {
 
+// The viewer's name, as its messages begin.
+inline constexpr std::string_view kProgram = "boardlst-view";
+
 // Its reason is empty when the failure needs no word (a closed pipe).
 using Status = boardlst::Status;
 

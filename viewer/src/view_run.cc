@@ -19,8 +19,6 @@
 namespace boardlst_view {
 namespace {
 
-constexpr std::string_view kProgram = "boardlst-view";
-
 std::string baseName(const std::string& path) {
   const size_t slash = path.find_last_of(boardlst::kPathSeparators);
   return slash == std::string::npos ? path : path.substr(slash + 1);

@@ -103,6 +103,8 @@ PosixViewerSystem::PosixViewerSystem() {
   signal(SIGPIPE, SIG_IGN);
   // A file-size limit fails the write instead of ending the viewer without a word.
   signal(SIGXFSZ, SIG_IGN);
+  // A viewer stopped while it writes a page says so in its own name.
+  boardlst::nameProgramInStopMessages(kProgram);
 }
 
 Status PosixViewerSystem::readListFile(const std::string& path, std::string& bytes) {

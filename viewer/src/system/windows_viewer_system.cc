@@ -95,6 +95,8 @@ void writeStandardError(std::string_view text) {
 WindowsViewerSystem::WindowsViewerSystem()
     : standardOutput_(GetStdHandle(STD_OUTPUT_HANDLE)),
       standardError_(GetStdHandle(STD_ERROR_HANDLE)) {
+  // A viewer stopped while it writes a page says so in its own name.
+  boardlst::nameProgramInStopMessages(kProgram);
   if (isConsole(GetStdHandle(STD_OUTPUT_HANDLE))) {
     savedOutputCodePage_ = GetConsoleOutputCP();
     SetConsoleOutputCP(CP_UTF8);
